@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Veldraxis need.
+# Idempotent: when every package is present it prints nothing, asks nothing and installs nothing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl1.2-dev libsdl-mixer1.2-dev          # window, events, audio (with Ogg Vorbis)
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri freeglut3-dev libglew-dev
+  libwxgtk3.2-dev                            # start-up display dialog
+  libvorbis-dev libfreetype-dev fonts-dejavu-core   # media generator: Ogg encoder, glyph rendering
+  libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
+  xvfb xauth                                 # a display for headless tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+((${#missing[@]} == 0)) && exit 0
+
+echo "Installing missing packages: ${missing[*]}" >&2
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
