@@ -1,0 +1,227 @@
+// The options file: where it lives, how its lines are read, what a save writes.
+#include "game/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test gets its own configuration folder through XDG_CONFIG_HOME.
+class OptionsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/veldraxis-options-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        const char* home = std::getenv("HOME");
+        savedHome = home ? home : "";
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", savedHome.c_str(), 1);
+        fs::remove_all(root);
+    }
+
+    fs::path file() const { return root / "veldraxis.options"; }
+    void write(const std::string& text) const { std::ofstream(file()) << text; }
+    static std::string read(const fs::path& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path root;
+    std::string savedHome;
+};
+
+// A path of exactly `length` characters under `base`, made of short components so that every
+// prefix is a legal folder name.
+std::string pathOfLength(const std::string& base, std::size_t length)
+{
+    std::string path = base;
+    while (path.size() < length)
+        path += (path.size() % 16 == 0) ? '/' : 'd';
+    return path;
+}
+
+}  // namespace
+
+TEST_F(OptionsFile, MissingFileKeepsDefaults)
+{
+    COptions options;
+    options.load();
+    EXPECT_FALSE(options.invertY);
+    EXPECT_FALSE(options.dust);
+    EXPECT_FALSE(options.terrainHD);
+    EXPECT_EQ(options.width, -1);
+    EXPECT_EQ(options.height, -1);
+    EXPECT_TRUE(options.fullScreen);
+}
+
+TEST_F(OptionsFile, SwitchIsOnOnlyForTheTextOne)
+{
+    struct Case { const char* value; bool on; };
+    const Case cases[] = {{"1", true}, {"0", false}, {"yes", false}, {"true", false},
+                          {"01", false}, {"1x", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        write(std::string("graphics.dust ") + c.value + "\ncontrols.inverty " + c.value +
+              "\ngraphics.terrainhd " + c.value + "\nscreen.full " + c.value + "\n");
+        COptions options;
+        options.dust = options.invertY = options.terrainHD = options.fullScreen = !c.on;
+        options.load();
+        EXPECT_EQ(options.dust, c.on);
+        EXPECT_EQ(options.invertY, c.on);
+        EXPECT_EQ(options.terrainHD, c.on);
+        EXPECT_EQ(options.fullScreen, c.on);
+    }
+}
+
+TEST_F(OptionsFile, SizeReadsLeadingDigitsOnly)
+{
+    struct Case { const char* line; int width; };
+    const Case cases[] = {{"screen.width 1024", 1024}, {"screen.width 800px", 800},
+                          {"screen.width -1", -1},     {"screen.width abc", 0},
+                          {"screen.width", 0},         {"  screen.width   640  ", 640}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(std::string(c.line) + "\nscreen.height 768\n");
+        COptions options;
+        options.load();
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, 768);
+    }
+}
+
+TEST_F(OptionsFile, LaterLineWinsAndUnknownOrCapitalisedKeysAreIgnored)
+{
+    write("screen.height 600\n"
+          "Screen.Width 1600\n"
+          "screen.width 1024\n"
+          "\n"
+          "sound.volume 3\n"
+          "SCREEN.FULL 0\n"
+          "screen.width 1280\n");
+    COptions options;
+    options.load();
+    EXPECT_EQ(options.width, 1280);
+    EXPECT_EQ(options.height, 600);
+    EXPECT_TRUE(options.fullScreen);
+}
+
+TEST_F(OptionsFile, LastLineWithoutNewlineIsRead)
+{
+    write("screen.full 0\nscreen.height 720");
+    COptions options;
+    options.load();
+    EXPECT_FALSE(options.fullScreen);
+    EXPECT_EQ(options.height, 720);
+}
+
+TEST_F(OptionsFile, SaveWritesSixLinesInOrderAndLoadsBack)
+{
+    COptions saved;
+    saved.width = 800;
+    saved.height = 600;
+    saved.fullScreen = false;
+    saved.terrainHD = true;
+    saved.save();
+    EXPECT_EQ(read(file()),
+              "graphics.dust 0\n"
+              "graphics.terrainhd 1\n"
+              "controls.inverty 0\n"
+              "screen.width 800\n"
+              "screen.height 600\n"
+              "screen.full 0\n");
+
+    COptions loaded;
+    loaded.load();
+    EXPECT_EQ(loaded.width, 800);
+    EXPECT_EQ(loaded.height, 600);
+    EXPECT_FALSE(loaded.fullScreen);
+    EXPECT_TRUE(loaded.terrainHD);
+}
+
+TEST_F(OptionsFile, SaveCreatesMissingConfigurationFolder)
+{
+    const fs::path nested = root / "a" / "b";
+    setenv("XDG_CONFIG_HOME", nested.c_str(), 1);
+    COptions().save();
+    EXPECT_TRUE(fs::exists(nested / "veldraxis.options"));
+}
+
+TEST_F(OptionsFile, WithoutXdgFolderTheFileLivesInHomeDotConfig)
+{
+    for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/folder"}) {
+        SCOPED_TRACE(xdg ? xdg : "(unset)");
+        if (xdg)
+            setenv("XDG_CONFIG_HOME", xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", root.c_str(), 1);
+        COptions options;
+        options.width = 1024;
+        options.save();
+        EXPECT_NE(read(root / ".config" / "veldraxis.options").find("screen.width 1024\n"),
+                  std::string::npos);
+        fs::remove_all(root / ".config");
+    }
+}
+
+// A path that does not fit its buffer must not be cut short: the shortened path names a
+// different file, which may exist and belong to something else.
+TEST_F(OptionsFile, PathTooLongForBufferIsNeitherReadNorWritten)
+{
+    struct Case { const char* variable; std::size_t length; };
+    const std::size_t size = COptions::kPathSize;
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME", size},   // the folder alone overflows
+        {"XDG_CONFIG_HOME", size - 12},  // the folder fits, the file name does not
+        {"HOME", size - 6},          // home fits, home + "/.config" does not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " of " + std::to_string(c.length));
+        const std::string value = pathOfLength(root.string(), c.length);
+        const bool fromHome = std::string(c.variable) == "HOME";
+        const std::string folder = fromHome ? value + "/.config" : value;
+        // The file a build that truncates would use, holding a value it would read.
+        const std::string file = folder + "/veldraxis.options";
+        const fs::path twin = folder.size() < size ? file.substr(0, size - 1)
+                                                   : folder.substr(0, size - 1) + "/veldraxis.options";
+        fs::create_directories(twin.parent_path());
+        std::ofstream(twin) << "screen.width 321\n";
+
+        if (fromHome)
+            unsetenv("XDG_CONFIG_HOME");
+        setenv(c.variable, value.c_str(), 1);
+        char folderPath[COptions::kPathSize];
+        char filePath[COptions::kPathSize];
+        EXPECT_FALSE(COptions::buildPaths(folderPath, filePath));
+        COptions options;
+        options.load();
+        EXPECT_EQ(options.width, -1);
+        options.width = 999;
+        options.save();
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file()) {
+                EXPECT_EQ(read(entry.path()), "screen.width 321\n") << entry.path();
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(root))
+            fs::remove_all(entry.path());
+    }
+}
