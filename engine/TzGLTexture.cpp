@@ -1,0 +1,128 @@
+// One OpenGL 2D texture: creation with the engine's sampling, upload from a TGA or BMP file, binding.
+#include "engine/TzGLTexture.h"
+
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace Tz::OpenGL {
+
+namespace {
+
+const char* const kScreenshotPath = "screenshot.tga";
+const int kMaxTgaSide = 65535;  // 16-bit size fields
+
+}  // namespace
+
+CTzGLTexture::CTzGLTexture()
+{
+    glGenTextures(1, &textureName);
+    bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    unbind();
+}
+
+CTzGLTexture::CTzGLTexture(const char* path) : CTzGLTexture()
+{
+    load(path);
+}
+
+CTzGLTexture* CTzGLTexture::adopt(GLuint name)
+{
+    return new CTzGLTexture(Adopted{}, name);
+}
+
+void CTzGLTexture::load(const char* path)
+{
+    // Only TGA files announce themselves; a BMP loads (or fails) silently.
+    if (isTgaPath(path))
+        std::fprintf(stderr, "Loading texture %s\n", path);
+    TgaImage image;
+    if (!readTextureFile(path, image))
+        upload(image);
+}
+
+void CTzGLTexture::upload(const TgaImage& image)
+{
+    GLint oldAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    // Rows are tightly packed.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, image.format, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image.width, image.height, image.format, GL_UNSIGNED_BYTE,
+                      image.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void CTzGLTexture::bindTexture(int unit)
+{
+    selectUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, textureName);
+}
+
+void CTzGLTexture::bind()
+{
+    bindTexture(0);
+}
+
+void CTzGLTexture::copyFromFramebuffer(int width, int height)
+{
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+}
+
+void selectUnit(int unit)
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void unbindUnit(int unit)
+{
+    selectUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void unbind()
+{
+    unbindUnit(0);
+}
+
+void unbindUnits(int first, int end)
+{
+    for (int unit = first; unit < end; ++unit)
+        unbindUnit(unit);
+}
+
+bool saveScreenshot(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > kMaxTgaSide || height > kMaxTgaSide)
+        return false;
+    FILE* file = std::fopen(kScreenshotPath, "wb");
+    if (!file)
+        return false;
+
+    unsigned char header[kTgaHeaderSize];
+    makeTgaHeader(header, kTgaUncompressed, width, height, 24);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+
+    // The frame currently shown, rows bottom to top, B G R as TGA stores them, unpadded.
+    GLint oldAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &oldAlignment);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);
+
+    const bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header &&
+                         std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace Tz::OpenGL

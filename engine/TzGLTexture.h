@@ -1,0 +1,50 @@
+// One OpenGL 2D texture: creation with the engine's sampling, upload from a TGA or BMP file, binding.
+#pragma once
+
+#include <GL/glew.h>
+
+#include "engine/TzGLImageReader.h"
+
+namespace Tz::OpenGL {
+
+// CTzGLTexture wraps one GL texture name. The asset store creates textures from files while
+// loading, the render target adopts its colour texture; the renderer, the font, the terrain and
+// the screens bind them. Deleting the object leaves the GL texture alive: textures end with the
+// GL context at exit. A file that cannot be read leaves the texture without an image (it draws
+// untextured) and never stops the program. Needs the GL context current and GLEW initialised.
+class CTzGLTexture {
+public:
+    CTzGLTexture();                              // empty: repeat wrap, trilinear, modulate
+    explicit CTzGLTexture(const char* path);     // empty, then filled from the file
+    static CTzGLTexture* adopt(GLuint name);     // wraps an existing name; makes no GL call
+
+    // Loading (the texture's image is replaced; a refused file leaves it as it was)
+    void load(const char* path);                 // ".tga" any case: TGA loader; else BMP loader
+    void upload(const TgaImage& image);          // level 0 plus the full mipmap chain, 4 components
+
+    // Binding
+    void bindTexture(int unit);                  // selects the unit and leaves it active
+    void bind();                                 // bindTexture(0)
+    void copyFromFramebuffer(int width, int height);  // read buffer's lower-left pixels into level 0
+                                                      // of the texture bound on the active unit
+    GLuint name() const { return textureName; }
+
+private:
+    struct Adopted {};
+    CTzGLTexture(Adopted, GLuint adoptedName) : textureName(adoptedName) {}
+
+    GLuint textureName = 0;                      // from glGenTextures, or adopted
+};
+
+// Texture units
+void selectUnit(int unit);                       // glActiveTexture only
+void unbindUnit(int unit);                       // selects the unit and binds texture 0 there
+void unbind();                                   // unbindUnit(0)
+void unbindUnits(int first, int end);            // unbindUnit for first .. end - 1
+
+// Writes the front buffer's lower-left width × height pixels to "screenshot.tga" in the working
+// directory as an uncompressed 24-bit TGA, rows bottom to top. False, with nothing written, when
+// the file cannot be created or the size does not fit a TGA header.
+bool saveScreenshot(int width, int height);      // window size in pixels
+
+}  // namespace Tz::OpenGL

@@ -1,0 +1,53 @@
+// The planet's ground: a periodic grid of 8-bit height samples read from a bitmap, and its mesh.
+#pragma once
+
+#include <vector>
+
+namespace Tz::OpenGL {
+class CTzGLTexture;
+}
+
+// CTerrain holds one square grid of height samples (0 lowest, 255 highest) that wraps around
+// both edges, so the ground repeats every `size` world units in x and z. The asset store builds
+// two of them (high and low detail) while loading, sets the rendering fields and calls build();
+// afterwards they are read-only. heightAt() is what the craft, the entities and the cockpit ask.
+// A file that cannot be opened or fails a check leaves the terrain without samples: 0 × 0,
+// every height 0. The grid reading and sampling need no GL context.
+//
+// Grid orientation: row 0 is the top row of the bitmap as a picture is viewed, column 0 its left
+// column. Column c lies at world x = c × cell − size/2, row r at z = size/2 − r × cell.
+class CTerrain {
+public:
+    explicit CTerrain(const char* path);                 // columns and rows from the bitmap
+    CTerrain(const char* path, int columns, int rows);   // raw file of columns × rows bytes
+    CTerrain(const CTerrain&) = delete;
+    CTerrain& operator=(const CTerrain&) = delete;
+
+    // Grid
+    void load(const char* path);          // ".bmp" any case: bitmap reader; else raw reader
+    int columns() const { return gridColumns; }
+    int rows() const { return gridRows; }
+    bool hasSamples() const { return !heights.empty(); }
+
+    // Sampling
+    float sampleGrid(int column, int row) const;          // 0..1; any integers, wrapped
+    float interpolatedHeight(float u, float v) const;      // 0..1; u along columns, v along rows,
+                                                          // grid units; triangles split (c+1,r)-(c,r+1)
+    float heightAt(float x, float z) const;               // world units; valid after build(); 0 without samples
+
+    // Rendering fields, set by the asset store before build()
+    float size = 1.0f;                                    // side of the square, world units
+    float heightScale = 1.0f;                             // world height of sample 255
+    Tz::OpenGL::CTzGLTexture* colorTexture = nullptr;     // unit 0, stretched once; owner: asset store, not owned
+    Tz::OpenGL::CTzGLTexture* detailTexture = nullptr;    // unit 1, once per cell; owner: asset store, not owned
+    int normalMode = 1;                                   // 1 flat up, 2 per-cell face, 3 smoothed
+    float cellsPerUnit = 0.0f;                            // columns / size; set by build()
+
+private:
+    void readBitmap(const char* path);
+    void readRaw(const char* path);
+
+    int gridColumns = 0;                  // samples per row (x)
+    int gridRows = 0;                     // rows (z)
+    std::vector<unsigned char> heights;   // row-major: sample (c, r) at r × columns + c
+};
