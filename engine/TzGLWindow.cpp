@@ -1,0 +1,194 @@
+// Window shell: video mode, main loop and event handling.
+#include "engine/TzGLWindow.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/TzGLRenderer.h"
+
+namespace Tz::OpenGL {
+
+namespace {
+bool isKeySymbol(int key) { return key >= 0 && key < CTzGLWindow::kKeyCount; }
+
+MouseButton mouseButtonOf(Uint8 sdlButton)
+{
+    return sdlButton >= 1 && sdlButton <= 5 ? static_cast<MouseButton>(sdlButton) : MouseButton::none;
+}
+}  // namespace
+
+CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullScreen)
+    : quitRequested(false),
+      surface(nullptr),
+      title(),
+      width(width),
+      height(height),
+      fullScreen(fullScreen),
+      keyDown(),
+      keyPressed(),
+      renderer(nullptr)
+{
+    std::snprintf(title, sizeof title, "%s", caption ? caption : "");
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    setVideoMode();
+    SDL_WM_SetCaption(title, nullptr);
+    std::memset(keyDown, 0, sizeof keyDown);
+    std::memset(keyPressed, 0, sizeof keyPressed);
+    renderer = new CTzGLRenderer();
+    applyViewport();
+}
+
+CTzGLWindow::~CTzGLWindow()
+{
+    if (surface) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    SDL_Quit();
+    delete renderer;
+    renderer = nullptr;
+}
+
+void CTzGLWindow::setVideoMode()
+{
+    Uint32 flags = SDL_OPENGL | SDL_RESIZABLE;
+    if (fullScreen)
+        flags |= SDL_FULLSCREEN;
+    surface = SDL_SetVideoMode(width, height, 0, flags);  // depth 0: the desktop's
+    if (!surface) {
+        std::fprintf(stderr, "Unable to set %dx%d video: %s\n", width, height, SDL_GetError());
+        return;
+    }
+    // The extension entry points (multitexture, framebuffer objects, occlusion queries) can
+    // only be looked up once a context exists.
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK)
+        std::fprintf(stderr, "Unable to load OpenGL extensions: %s\n",
+                     reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+}
+
+// --- Main loop --------------------------------------------------------------------------
+
+void CTzGLWindow::run()
+{
+    quitRequested = false;
+    for (;;) {
+        renderFrame();
+        // Checked after drawing: a quit requested while handling events still gets one frame.
+        if (quitRequested)
+            return;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
+    }
+}
+
+void CTzGLWindow::renderFrame()
+{
+    if (!frameCallback)
+        return;
+    frameCallback(this, renderer);
+    SDL_GL_SwapBuffers();
+}
+
+void CTzGLWindow::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = event.type == SDL_KEYDOWN;
+        const int key = event.key.keysym.sym;
+        if (keyCallback)
+            keyCallback(this, renderer, down, key);
+        // Exactly Right Alt: with Caps Lock, Num Lock or another modifier also set, Escape
+        // reaches the game as an ordinary key.
+        if (down && key == SDLK_ESCAPE && event.key.keysym.mod == KMOD_RALT)
+            quitRequested = true;
+        if (isKeySymbol(key)) {
+            keyDown[key] = down;
+            keyPressed[key] = down;
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (mouseCallback)
+            mouseCallback(this, renderer, MouseEventKind::motion, MouseButton::none,
+                          event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (mouseCallback)
+            mouseCallback(this, renderer,
+                          event.type == SDL_MOUSEBUTTONDOWN ? MouseEventKind::buttonDown
+                                                            : MouseEventKind::buttonUp,
+                          mouseButtonOf(event.button.button), event.button.x, event.button.y);
+        break;
+    case SDL_QUIT:
+        quitRequested = true;
+        break;
+    case SDL_VIDEORESIZE:
+        // The mode is not set again; the next applyViewport() uses the new size.
+        width = event.resize.w;
+        height = event.resize.h;
+        break;
+    default:
+        break;  // focus, expose, joystick and system events mean nothing to the shell
+    }
+}
+
+void CTzGLWindow::requestQuit() { quitRequested = true; }
+
+bool CTzGLWindow::quitWasRequested() const { return quitRequested; }
+
+// --- Callbacks --------------------------------------------------------------------------
+
+void CTzGLWindow::setFrameCallback(FrameCallback callback) { frameCallback = std::move(callback); }
+
+void CTzGLWindow::setKeyCallback(KeyCallback callback) { keyCallback = std::move(callback); }
+
+void CTzGLWindow::setMouseCallback(MouseCallback callback) { mouseCallback = std::move(callback); }
+
+// --- Keys -------------------------------------------------------------------------------
+
+bool CTzGLWindow::isKeyDown(int key) const { return isKeySymbol(key) && keyDown[key]; }
+
+bool CTzGLWindow::wasKeyPressed(int key)
+{
+    if (!isKeySymbol(key))
+        return false;
+    const bool pressed = keyPressed[key];
+    keyPressed[key] = false;
+    return pressed;
+}
+
+// --- Size and state ---------------------------------------------------------------------
+
+int CTzGLWindow::getWidth() const { return width; }
+
+int CTzGLWindow::getHeight() const { return height; }
+
+bool CTzGLWindow::isFullScreen() const { return fullScreen; }
+
+CTzGLRenderer* CTzGLWindow::getRenderer() const { return renderer; }
+
+bool CTzGLWindow::isOpen() const { return surface != nullptr; }
+
+// --- Viewport and projection ------------------------------------------------------------
+
+void CTzGLWindow::warpMouseToCentre() { SDL_WarpMouse(Uint16(width / 2), Uint16(height / 2)); }
+
+void CTzGLWindow::applyViewport()
+{
+    renderer->setViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    applyWindowPerspective();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void CTzGLWindow::applyWindowPerspective() { renderer->applyPerspective(double(width) / height); }
+
+}  // namespace Tz::OpenGL

@@ -1,0 +1,96 @@
+// The engine's window: SDL video mode, GL context, key state and the main loop.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <functional>
+
+namespace Tz::OpenGL {
+
+class CTzGLRenderer;
+
+// Kind of a mouse event handed to the mouse callback.
+enum class MouseEventKind {
+    motion = 1,      // pointer moved; x, y absolute
+    buttonDown = 2,  // a button went down
+    buttonUp = 4,    // a button came up
+};
+
+// Button of a mouse event: SDL's numbers 1 to 5; anything else, and every motion, is none.
+enum class MouseButton {
+    none = 0,
+    left = 1,
+    middle = 2,
+    right = 3,
+    wheelUp = 4,
+    wheelDown = 5,
+};
+
+// CTzGLWindow: owns the SDL video surface with its OpenGL context and the renderer, keeps
+// per-key state the game polls, and runs the main loop: one frame callback per pass, then
+// every queued event. It knows nothing of the game and talks to it only through the three
+// callbacks the program entry installs. Created once after SDL has started (the static
+// create() also runs the display dialog); the destructor shuts SDL down. Right-Alt+Escape is
+// the shell's own key: it quits.
+class CTzGLWindow {
+public:
+    // Key symbols are SDL 1.2 SDLKey values, 0 to SDLK_LAST - 1.
+    static const int kKeyCount = SDLK_LAST;  // 323
+
+    using FrameCallback = std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer)>;
+    using KeyCallback =
+        std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer, bool down, int key)>;
+    using MouseCallback = std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer,
+                                             MouseEventKind kind, MouseButton button, int x, int y)>;
+
+    // Starts SDL, runs the display dialog and opens the confirmed mode; null on failure or cancel.
+    static CTzGLWindow* create(const char* caption, int width, int height, bool fullScreen);
+
+    CTzGLWindow(const char* caption, int width, int height, bool fullScreen);  // SDL already started
+    ~CTzGLWindow();  // frees the surface, shuts SDL down, deletes the renderer
+
+    // Main loop
+    void run();          // returns once a quit was requested; one more frame runs after the request
+    void renderFrame();  // frame callback, then buffer swap; nothing without a callback
+    void handleEvent(const SDL_Event& event);  // one queued event: keys, mouse, quit, resize
+    void requestQuit();
+    bool quitWasRequested() const;
+
+    // Callbacks (installed by the program entry; an empty one is skipped)
+    void setFrameCallback(FrameCallback callback);
+    void setKeyCallback(KeyCallback callback);
+    void setMouseCallback(MouseCallback callback);
+
+    // Keys
+    bool isKeyDown(int key) const;  // held now
+    bool wasKeyPressed(int key);    // pressed since the last call or release; consumes the latch
+
+    // Size and state
+    int getWidth() const;   // pixels, follows resizes
+    int getHeight() const;  // pixels
+    bool isFullScreen() const;
+    CTzGLRenderer* getRenderer() const;
+    bool isOpen() const;  // the video mode was set
+
+    // Viewport and projection
+    void warpMouseToCentre();        // pointer to (width / 2, height / 2), integer halves
+    void applyViewport();            // viewport = whole window; projection = window perspective; model-view current
+    void applyWindowPerspective();   // renderer's perspective with aspect width / height
+
+private:
+    void setVideoMode();
+
+    bool quitRequested;        // the loop ends after the current pass
+    SDL_Surface* surface;      // video surface; null when the mode was refused
+    char title[512];           // caption
+    int width, height;         // pixels
+    bool fullScreen;
+    bool keyDown[kKeyCount];     // true while held
+    bool keyPressed[kKeyCount];  // set on press; cleared on release and by wasKeyPressed
+    CTzGLRenderer* renderer;     // owned
+    FrameCallback frameCallback;
+    KeyCallback keyCallback;
+    MouseCallback mouseCallback;
+};
+
+}  // namespace Tz::OpenGL

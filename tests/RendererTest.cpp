@@ -1,0 +1,222 @@
+// Renderer: frame counting, projection, box normals, billboards, lights and GL error lines.
+#include "support/WindowFixture.h"
+
+#include "engine/TzGLColor.h"
+
+#include <string>
+
+using namespace Tz::OpenGL;
+
+class RendererTest : public WindowTest {};
+
+TEST_F(RendererTest, FpsIsSampledOnlyAfterMoreThanASecond)
+{
+    // Second start just below the 32-bit wrap: the sample still falls due by difference.
+    for (Uint32 start : {5000u, 0xFFFFFD00u}) {
+        SCOPED_TRACE(start);
+        freezeClock(start);
+        CTzGLRenderer counter;  // samples from the frozen start
+        EXPECT_EQ(counter.framesPerSecond(), -1);
+        for (int i = 0; i < 3; ++i) {
+            counter.beginFrame();
+            counter.endFrame();
+        }
+        advanceClock(1000);  // exactly one second: no sample yet
+        counter.beginFrame();
+        counter.endFrame();
+        EXPECT_EQ(counter.framesPerSecond(), -1);
+
+        advanceClock(1);  // 1001 ms: the four frames so far make the sample
+        counter.beginFrame();
+        counter.endFrame();
+        EXPECT_EQ(counter.framesPerSecond(), 4);
+
+        advanceClock(1001);  // the frame that took the sample opens the next one
+        counter.beginFrame();
+        counter.endFrame();
+        EXPECT_EQ(counter.framesPerSecond(), 1);
+    }
+}
+
+TEST_F(RendererTest, BeginFrameSetsDepthAndTexturingAndPairsWithEndFrame)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    GLint depthBefore = 0, depthInside = 0, depthAfter = 0, func = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    renderer().beginFrame();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthInside);
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(func, GL_LESS);
+    renderer().endFrame();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    EXPECT_EQ(depthInside, depthBefore + 1);
+    EXPECT_EQ(depthAfter, depthBefore);
+}
+
+TEST_F(RendererTest, OrthoOriginIsTheLowerLeftCorner)
+{
+    renderer().clearColor(0, 0, 0, 1);
+    renderer().setOrtho(800, 600);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_PROJECTION);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    renderer().setColor(1, 1, 1, 1);
+    renderer().drawQuad(CTzGLVector3(0, 0, 0), CTzGLVector3(10, 0, 0), CTzGLVector3(10, 10, 0),
+                        CTzGLVector3(0, 10, 0));
+
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    EXPECT_EQ(readPixel(1, 1), white);
+    EXPECT_EQ(readPixel(8, 8), white);
+    EXPECT_EQ(readPixel(20, 20), black);
+    EXPECT_EQ(readPixel(1, kHeight - 2), black);  // not the upper-left corner
+}
+
+// Lit by one light straight behind the eye, a face is bright when its normal points at the
+// viewer and dark when it points away. Each case turns one face of the box to the eye.
+TEST_F(RendererTest, BoxNormalsPointOutwardsOrInwardsWithCornerOrder)
+{
+    struct Case {
+        const char* face;
+        double rx, ry;  // degrees that bring the face to the eye
+    };
+    const Case cases[] = {
+        {"-z", 0, 180}, {"+z", 0, 0}, {"-x", 0, 90}, {"+x", 0, -90}, {"+y", 90, 0}, {"-y", -90, 0},
+    };
+    const float noAmbient[4] = {0, 0, 0, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+    for (const Case& c : cases) {
+        for (bool minFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.face << (minFirst ? " outward" : " inward"));
+            renderer().clearColor(0, 0, 0, 1);
+            renderer().clearDepth();
+            glMatrixMode(GL_MODELVIEW);
+            renderer().loadIdentity();
+            renderer().setDepthTest(true);
+            renderer().setLighting(true);
+            renderer().setPointLight(0, 0, 0, 100, 0, 1, 0, 0);
+            renderer().enableLight(0);
+            renderer().translate(0, 0, -5);
+            renderer().rotate(c.rx, c.ry, 0);
+            if (minFirst)
+                renderer().drawBox(-1, -1, -1, 1, 1, 1);
+            else
+                renderer().drawBox(1, 1, 1, -1, -1, -1);
+            const Rgb centre = readPixel(kWidth / 2, kHeight / 2);
+            if (minFirst)
+                EXPECT_GT(centre.r, 150);
+            else
+                EXPECT_LT(centre.r, 20);
+        }
+    }
+}
+
+// Under an orthographic 1:1 projection a billboard of side 100 at the screen centre covers
+// exactly the axis-aligned square 350..450 x 250..350, however the model-view is turned.
+TEST_F(RendererTest, BillboardFacesTheEyeUnderAnyRotation)
+{
+    struct Case {
+        double rx, ry, rz;  // degrees
+    };
+    const Case cases[] = {{0, 0, 0}, {30, 45, 60}, {90, 0, 0}, {0, 180, 0}, {-70, 10, 135}};
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rx << ", " << c.ry << ", " << c.rz);
+        renderer().clearColor(0, 0, 0, 1);
+        renderer().setOrtho(kWidth, kHeight);
+        glMatrixMode(GL_MODELVIEW);
+        renderer().loadIdentity();
+        renderer().translate(400, 300, 0);
+        renderer().rotate(c.rx, c.ry, c.rz);
+        renderer().setColor(1, 1, 1, 1);
+        renderer().drawBillboard(100);
+        EXPECT_EQ(readPixel(352, 252), white);
+        EXPECT_EQ(readPixel(447, 347), white);
+        EXPECT_EQ(readPixel(352, 347), white);
+        EXPECT_EQ(readPixel(447, 252), white);
+        EXPECT_EQ(readPixel(346, 300), black);
+        EXPECT_EQ(readPixel(454, 300), black);
+        EXPECT_EQ(readPixel(400, 354), black);
+        EXPECT_EQ(readPixel(400, 246), black);
+    }
+}
+
+TEST_F(RendererTest, SpotLightAimsAtTargetAndDropsColourAlpha)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float ambient[4] = {0.1f, 0.2f, 0.3f, 0.9f};
+    const float diffuse[4] = {0.4f, 0.5f, 0.6f, 0.9f};
+    const float specular[4] = {0.7f, 0.8f, 0.9f, 0.9f};
+    renderer().setSpotLight(2, CTzGLVector3(1, 2, 3), CTzGLVector3(1, -8, 3), 25.0f, ambient,
+                            diffuse, specular, 64.0);
+
+    float value[4] = {};
+    glGetLightfv(GL_LIGHT2, GL_DIFFUSE, value);
+    EXPECT_FLOAT_EQ(value[1], 0.5f);
+    EXPECT_EQ(value[3], 0.0f);
+    glGetLightfv(GL_LIGHT2, GL_POSITION, value);
+    EXPECT_FLOAT_EQ(value[2], 3.0f);
+    EXPECT_EQ(value[3], 1.0f);  // positional
+    glGetLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, value);
+    EXPECT_FLOAT_EQ(value[0], 0.0f);
+    EXPECT_FLOAT_EQ(value[1], -10.0f);  // target minus position
+    EXPECT_FLOAT_EQ(value[2], 0.0f);
+    glGetLightfv(GL_LIGHT2, GL_SPOT_CUTOFF, value);
+    EXPECT_EQ(value[0], 25.0f);
+}
+
+TEST_F(RendererTest, ColourApplySetsTheCurrentColour)
+{
+    CTzGLColor(0.25, 0.5, 0.75).apply();
+    float colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 0.25f);
+    EXPECT_FLOAT_EQ(colour[2], 0.75f);
+    EXPECT_EQ(colour[3], 1.0f);
+}
+
+TEST_F(RendererTest, CheckGLErrorPrintsOneLinePerKnownError)
+{
+    struct Case {
+        void (*provoke)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {[] {}, ""},
+        {[] { glEnable(GL_LINE); }, "Error from 'hud': INVALID ENUM\n"},
+        {[] { glLineWidth(-1.0f); }, "Error from 'hud': INVALID VALUE\n"},
+        {[] { glEnd(); }, "Error from 'hud': INVALID OPERATION\n"},
+        {[] {
+             glMatrixMode(GL_MODELVIEW);
+             glPopMatrix();  // nothing pushed
+         },
+         "Error from 'hud': STACK UNDERFLOW\n"},
+        {[] {
+             glMatrixMode(GL_PROJECTION);
+             GLint depth = 0, maxDepth = 0;
+             glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+             glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &maxDepth);
+             for (int i = depth; i <= maxDepth; ++i)
+                 glPushMatrix();
+             for (int i = depth; i < maxDepth; ++i)
+                 glPopMatrix();
+         },
+         "Error from 'hud': STACK OVERFLOW\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        c.provoke();
+        testing::internal::CaptureStdout();
+        renderer().checkGLError("hud");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));  // the error was consumed
+    }
+}

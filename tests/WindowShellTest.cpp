@@ -1,0 +1,150 @@
+// Window shell: the quit key, key latches, mouse callbacks, resizing and the main loop's end.
+#include "support/WindowFixture.h"
+
+#include <utility>
+#include <vector>
+
+using namespace Tz::OpenGL;
+
+struct QuitKeyCase {
+    const char* name;
+    SDLKey key;
+    int mod;
+    bool quits;
+};
+
+void PrintTo(const QuitKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitKeyTest : public WindowTest, public testing::WithParamInterface<QuitKeyCase> {};
+
+TEST_P(QuitKeyTest, OnlyEscapeWithRightAltAloneQuits)
+{
+    const QuitKeyCase& c = GetParam();
+    std::vector<std::pair<bool, int>> seen;
+    window().setKeyCallback([&](CTzGLWindow*, CTzGLRenderer*, bool down, int key) {
+        seen.emplace_back(down, key);
+    });
+    pressKey(c.key, SDLMod(c.mod));
+    EXPECT_EQ(window().quitWasRequested(), c.quits);
+    // The game sees the key either way, in its callback and its state arrays.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(true, int(c.key)));
+    EXPECT_TRUE(window().isKeyDown(c.key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, QuitKeyTest,
+    testing::Values(QuitKeyCase{"RightAltEscape", SDLK_ESCAPE, KMOD_RALT, true},
+                    QuitKeyCase{"EscapeAlone", SDLK_ESCAPE, KMOD_NONE, false},
+                    QuitKeyCase{"RightAltEscapeWithCapsLock", SDLK_ESCAPE, KMOD_RALT | KMOD_CAPS, false},
+                    QuitKeyCase{"RightAltEscapeWithNumLock", SDLK_ESCAPE, KMOD_RALT | KMOD_NUM, false},
+                    QuitKeyCase{"LeftAltEscape", SDLK_ESCAPE, KMOD_LALT, false},
+                    QuitKeyCase{"RightAltF1", SDLK_F1, KMOD_RALT, false}),
+    [](const testing::TestParamInfo<QuitKeyCase>& info) { return info.param.name; });
+
+TEST_F(WindowTest, KeyPressLatchesUntilReadOrReleased)
+{
+    pressKey(SDLK_SPACE);
+    EXPECT_TRUE(window().isKeyDown(SDLK_SPACE));
+    EXPECT_TRUE(window().wasKeyPressed(SDLK_SPACE));
+    EXPECT_FALSE(window().wasKeyPressed(SDLK_SPACE));  // consumed by the first reader
+    EXPECT_TRUE(window().isKeyDown(SDLK_SPACE));       // still held
+    releaseKey(SDLK_SPACE);
+    EXPECT_FALSE(window().isKeyDown(SDLK_SPACE));
+
+    // A press released before anyone looked leaves no latch behind.
+    tapKey(SDLK_RETURN);
+    EXPECT_FALSE(window().wasKeyPressed(SDLK_RETURN));
+    EXPECT_FALSE(window().isKeyDown(SDLK_RETURN));
+
+    // Keys are independent; out-of-range symbols read as never pressed.
+    pressKey(SDLK_F12);
+    EXPECT_TRUE(window().isKeyDown(SDLK_F12));
+    EXPECT_FALSE(window().isKeyDown(SDLK_F11));
+    EXPECT_FALSE(window().isKeyDown(-1));
+    EXPECT_FALSE(window().wasKeyPressed(CTzGLWindow::kKeyCount));
+}
+
+TEST_F(WindowTest, MouseEventsReachTheCallbackWithPositionAndButton)
+{
+    struct Seen {
+        MouseEventKind kind;
+        MouseButton button;
+        int x, y;
+    };
+    std::vector<Seen> seen;
+    window().setMouseCallback([&](CTzGLWindow*, CTzGLRenderer*, MouseEventKind kind,
+                                  MouseButton button, int x, int y) {
+        seen.push_back({kind, button, x, y});
+    });
+    moveMouse(120, 340);
+    pressMouseButton(SDL_BUTTON_RIGHT, 5, 6);
+    releaseMouseButton(SDL_BUTTON_WHEELDOWN, 7, 8);
+    pressMouseButton(7, 9, 10);  // a sixth-and-later button is not one the game knows
+
+    ASSERT_EQ(seen.size(), 4u);
+    const Seen expected[] = {{MouseEventKind::motion, MouseButton::none, 120, 340},
+                             {MouseEventKind::buttonDown, MouseButton::right, 5, 6},
+                             {MouseEventKind::buttonUp, MouseButton::wheelDown, 7, 8},
+                             {MouseEventKind::buttonDown, MouseButton::none, 9, 10}};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].kind, expected[i].kind);
+        EXPECT_EQ(seen[i].button, expected[i].button);
+        EXPECT_EQ(seen[i].x, expected[i].x);
+        EXPECT_EQ(seen[i].y, expected[i].y);
+    }
+}
+
+TEST_F(WindowTest, ResizeChangesSizeAndTheNextViewport)
+{
+    resizeWindow(640, 400);
+    EXPECT_EQ(window().getWidth(), 640);
+    EXPECT_EQ(window().getHeight(), 400);
+
+    window().applyViewport();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 640);
+    EXPECT_EQ(viewport[3], 400);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+
+    // gluPerspective puts f / aspect in [0][0] and f in [1][1].
+    float projection[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    EXPECT_FLOAT_EQ(projection[5] / projection[0], 640.0f / 400.0f);
+}
+
+TEST_F(WindowTest, QuitRequestEndsTheLoopAfterTheFrameThatFollows)
+{
+    struct Case {
+        const char* how;
+        bool closeBox;  // the window's close box, else a requestQuit() from the game
+        int framesExpected;
+    };
+    const Case cases[] = {
+        {"close box during events", true, 2},   // handled after frame 1: frame 2 still runs
+        {"requestQuit inside a frame", false, 1},  // checked right after that frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        int frames = 0;
+        window().setFrameCallback([&](CTzGLWindow* w, CTzGLRenderer*) {
+            if (++frames != 1)
+                return;
+            if (c.closeBox) {
+                SDL_Event quit = {};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            } else {
+                w->requestQuit();
+            }
+        });
+        window().requestQuit();  // a stale request is cleared when the loop starts
+        window().run();
+        EXPECT_EQ(frames, c.framesExpected);
+        EXPECT_TRUE(window().quitWasRequested());
+    }
+}

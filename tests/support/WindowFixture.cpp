@@ -1,0 +1,132 @@
+// Test fixture: window lifetime, event injection and pixel read-back.
+#include "support/WindowFixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/TzGLClock.h"
+
+using Tz::OpenGL::CTzGLClock;
+using Tz::OpenGL::CTzGLWindow;
+
+namespace {
+const int kConnectAttempts = 5;
+}
+
+void WindowTest::SetUp()
+{
+    // ctest sets these; a test binary started by hand gets the same quiet audio and placement.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEO_CENTERED", "1", 0);
+    // Only X11 will do (SDL would otherwise fall back to a text-mode driver without GL). A
+    // loaded Xvfb now and then drops a new connection during its handshake: try again.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    int status = -1;
+    for (int attempt = 0; attempt < kConnectAttempts && status != 0; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+    }
+    ASSERT_EQ(status, 0) << SDL_GetError();
+    windowPtr = new CTzGLWindow("Veldraxis", kWidth, kHeight, false);
+    ASSERT_TRUE(windowPtr->isOpen());
+}
+
+void WindowTest::TearDown()
+{
+    delete windowPtr;  // shuts SDL down
+    windowPtr = nullptr;
+    CTzGLClock::thaw();
+}
+
+void WindowTest::pushEvent(SDL_Event event)
+{
+    ASSERT_EQ(SDL_PushEvent(&event), 0) << SDL_GetError();
+    drainEvents();
+}
+
+void WindowTest::sendEvent(const SDL_Event& event) { windowPtr->handleEvent(event); }
+
+void WindowTest::drainEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        windowPtr->handleEvent(event);
+}
+
+void WindowTest::pushKey(Uint8 type, SDLKey key, SDLMod mod)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    sendEvent(event);
+}
+
+void WindowTest::pressKey(SDLKey key, SDLMod mod) { pushKey(SDL_KEYDOWN, key, mod); }
+
+void WindowTest::releaseKey(SDLKey key, SDLMod mod) { pushKey(SDL_KEYUP, key, mod); }
+
+void WindowTest::tapKey(SDLKey key, SDLMod mod)
+{
+    pressKey(key, mod);
+    releaseKey(key, mod);
+}
+
+void WindowTest::moveMouse(int x, int y)
+{
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = Uint16(x);
+    event.motion.y = Uint16(y);
+    sendEvent(event);
+}
+
+void WindowTest::pushMouseButton(Uint8 type, Uint8 button, int x, int y)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = Uint16(x);
+    event.button.y = Uint16(y);
+    sendEvent(event);
+}
+
+void WindowTest::pressMouseButton(Uint8 button, int x, int y)
+{
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, button, x, y);
+}
+
+void WindowTest::releaseMouseButton(Uint8 button, int x, int y)
+{
+    pushMouseButton(SDL_MOUSEBUTTONUP, button, x, y);
+}
+
+void WindowTest::resizeWindow(int width, int height)
+{
+    SDL_Event event = {};
+    event.type = SDL_VIDEORESIZE;
+    event.resize.type = SDL_VIDEORESIZE;
+    event.resize.w = width;
+    event.resize.h = height;
+    sendEvent(event);
+}
+
+WindowTest::Rgb WindowTest::readPixel(int x, int y, GLenum buffer)
+{
+    unsigned char rgb[3] = {};
+    glReadBuffer(buffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return Rgb{rgb[0], rgb[1], rgb[2]};
+}
+
+void WindowTest::freezeClock(Uint32 ms) { CTzGLClock::freeze(ms); }
+
+void WindowTest::advanceClock(Uint32 ms) { CTzGLClock::advance(ms); }
