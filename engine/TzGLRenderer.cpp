@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/TzGLClock.h"
+#include "engine/TzGLTexture.h"
 
 namespace Tz::OpenGL {
 
@@ -133,6 +134,14 @@ void CTzGLRenderer::rotate(double x, double y, double z)
 void CTzGLRenderer::scale(double x, double y, double z) { glScalef(float(x), float(y), float(z)); }
 
 void CTzGLRenderer::setColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+
+void CTzGLRenderer::bindTextureOrNone(CTzGLTexture* texture)
+{
+    if (texture)
+        texture->bindTexture(0);
+    else
+        glBindTexture(GL_TEXTURE_2D, 0);  // on whichever unit is active
+}
 
 // --- Switches ---------------------------------------------------------------------------
 

@@ -10,6 +10,8 @@
 
 namespace Tz::OpenGL {
 
+class CTzGLTexture;
+
 // CTzGLRenderer: thin, immediate calls into OpenGL 1.x and GLU for projection, matrices,
 // switches, lights and a few ready-made primitives. It owns a frames-per-second counter,
 // the perspective parameters and one GLU quadric, and reads GL state back only for the
@@ -49,6 +51,7 @@ public:
     void rotate(double x, double y, double z);  // degrees; the vertex turns about Z, then Y, then X
     void scale(double x, double y, double z);
     void setColor(float r, float g, float b, float a);
+    void bindTextureOrNone(CTzGLTexture* texture);  // present: bound on unit 0; null: unbinds the active unit
 
     // Switches
     void setBlending(bool on);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/TzGLRenderer.h"
+#include "engine/TzGLTexture.h"
 
 namespace Tz::OpenGL {
 
@@ -107,6 +108,8 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         // reaches the game as an ordinary key.
         if (down && key == SDLK_ESCAPE && event.key.keysym.mod == KMOD_RALT)
             quitRequested = true;
+        else if (down && key == SDLK_F12)
+            saveScreenshot();
         if (isKeySymbol(key)) {
             keyDown[key] = down;
             keyPressed[key] = down;
@@ -190,5 +193,12 @@ void CTzGLWindow::applyViewport()
 }
 
 void CTzGLWindow::applyWindowPerspective() { renderer->applyPerspective(double(width) / height); }
+
+void CTzGLWindow::saveScreenshot()
+{
+    // Key events are handled after the frame was swapped, so the front buffer holds what the
+    // player sees. A file that cannot be written is simply not written; the game carries on.
+    Tz::OpenGL::saveScreenshot(width, height);
+}
 
 }  // namespace Tz::OpenGL

@@ -30,8 +30,8 @@ enum class MouseButton {
 // per-key state the game polls, and runs the main loop: one frame callback per pass, then
 // every queued event. It knows nothing of the game and talks to it only through the three
 // callbacks the program entry installs. Created once after SDL has started (the static
-// create() also runs the display dialog); the destructor shuts SDL down. Right-Alt+Escape is
-// the shell's own key: it quits.
+// create() also runs the display dialog); the destructor shuts SDL down. It handles two keys
+// itself: Right-Alt+Escape quits, F12 saves a screenshot.
 class CTzGLWindow {
 public:
     // Key symbols are SDL 1.2 SDLKey values, 0 to SDLK_LAST - 1.
@@ -76,6 +76,7 @@ public:
     void warpMouseToCentre();        // pointer to (width / 2, height / 2), integer halves
     void applyViewport();            // viewport = whole window; projection = window perspective; model-view current
     void applyWindowPerspective();   // renderer's perspective with aspect width / height
+    void saveScreenshot();           // the displayed frame to "screenshot.tga"; skipped if unwritable
 
 private:
     void setVideoMode();

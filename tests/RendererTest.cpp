@@ -2,6 +2,7 @@
 #include "support/WindowFixture.h"
 
 #include "engine/TzGLColor.h"
+#include "engine/TzGLTexture.h"
 
 #include <string>
 
@@ -169,6 +170,26 @@ TEST_F(RendererTest, SpotLightAimsAtTargetAndDropsColourAlpha)
     EXPECT_FLOAT_EQ(value[2], 0.0f);
     glGetLightfv(GL_LIGHT2, GL_SPOT_CUTOFF, value);
     EXPECT_EQ(value[0], 25.0f);
+}
+
+TEST_F(RendererTest, BindTextureOrNoneBindsOnUnitZeroOrUnbindsTheActiveUnit)
+{
+    CTzGLTexture texture;
+    GLint unit = 0, bound = 0;
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    renderer().bindTextureOrNone(nullptr);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(unit, GL_TEXTURE1);  // the active unit stays
+    EXPECT_EQ(bound, 0);
+
+    renderer().bindTextureOrNone(&texture);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(unit, GL_TEXTURE0);
+    EXPECT_EQ(bound, GLint(texture.name()));
 }
 
 TEST_F(RendererTest, ColourApplySetsTheCurrentColour)

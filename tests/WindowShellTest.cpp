@@ -1,6 +1,11 @@
 // Window shell: the quit key, key latches, mouse callbacks, resizing and the main loop's end.
 #include "support/WindowFixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -147,4 +152,80 @@ TEST_F(WindowTest, QuitRequestEndsTheLoopAfterTheFrameThatFollows)
         EXPECT_EQ(frames, c.framesExpected);
         EXPECT_TRUE(window().quitWasRequested());
     }
+}
+
+// F12 runs in a folder of its own, so parallel tests never share a "screenshot.tga".
+class ScreenshotKeyTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        // Mesa's llvmpipe answers reads of a double-buffered window's front buffer with black;
+        // its softpipe driver reads back what the window shows. Chosen before the context exists.
+        setenv("GALLIUM_DRIVER", "softpipe", 1);
+        WindowTest::SetUp();
+        std::string pattern = testing::TempDir() + "f12-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(previous), 0);
+        WindowTest::TearDown();
+    }
+
+    // One displayed frame cleared to a known colour, then a different back buffer, so the
+    // file shows which buffer was read.
+    void showFrame()
+    {
+        window().setFrameCallback([](CTzGLWindow*, CTzGLRenderer* r) {
+            r->clearColor(0.2f, 0.4f, 0.6f, 1);
+            r->clearColor(0.2f, 0.4f, 0.6f, 1);  // the first clear only sets the colour
+        });
+        window().renderFrame();
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    std::string folder;
+    char previous[4096] = {};
+};
+
+TEST_F(ScreenshotKeyTest, F12WritesTheDisplayedFrame)
+{
+    showFrame();
+    pressKey(SDLK_F12);
+    EXPECT_TRUE(window().isKeyDown(SDLK_F12));  // recorded like any key
+
+    std::FILE* file = std::fopen("screenshot.tga", "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+
+    ASSERT_EQ(bytes.size(), 18u + kWidth * kHeight * 3u);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[2], 2);  // uncompressed true colour
+    // First stored pixel (lower left), blue green red, from the front buffer.
+    EXPECT_NEAR(bytes[18], 153, 1);
+    EXPECT_NEAR(bytes[19], 102, 1);
+    EXPECT_NEAR(bytes[20], 51, 1);
+}
+
+TEST_F(ScreenshotKeyTest, UnwritableScreenshotIsSkippedAndTheGameCarriesOn)
+{
+    ASSERT_EQ(mkdir("screenshot.tga", 0755), 0);  // a folder where the file would go
+    showFrame();
+    pressKey(SDLK_F12);
+    releaseKey(SDLK_F12);
+    pressKey(SDLK_F12);
+    EXPECT_TRUE(window().wasKeyPressed(SDLK_F12));
+    struct stat info = {};
+    ASSERT_EQ(stat("screenshot.tga", &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_FALSE(window().quitWasRequested());
 }
