@@ -61,14 +61,14 @@ protected:
     {
         std::vector<wxWindow*> active;
         for (wxWindow* child : dialog->GetChildren())
-            if (!wxDynamicCast(child, wxStaticText))
+            if (!dynamic_cast<wxStaticText*>(child))
                 active.push_back(child);
         EXPECT_EQ(active.size(), 6u);
         if (active.size() != 6u)
             return {};
-        return {wxDynamicCast(active[0], wxChoice),   wxDynamicCast(active[1], wxSpinCtrl),
-                wxDynamicCast(active[2], wxSpinCtrl), wxDynamicCast(active[3], wxCheckBox),
-                wxDynamicCast(active[4], wxButton),   wxDynamicCast(active[5], wxButton)};
+        return {dynamic_cast<wxChoice*>(active[0]),   dynamic_cast<wxSpinCtrl*>(active[1]),
+                dynamic_cast<wxSpinCtrl*>(active[2]), dynamic_cast<wxCheckBox*>(active[3]),
+                dynamic_cast<wxButton*>(active[4]),   dynamic_cast<wxButton*>(active[5])};
     }
 
     // Delivers a control's command event the way the toolkit does on a user action.
@@ -97,7 +97,7 @@ TEST_F(DisplayDialog, ControlsComeInTabOrderWithLabelsAndRanges)
 
     std::vector<std::string> texts;
     for (wxWindow* child : dialog->GetChildren())
-        if (wxStaticText* text = wxDynamicCast(child, wxStaticText))
+        if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
             texts.push_back(text->GetLabel().ToStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"Screen Resolution", "x"}));
 

@@ -1,0 +1,7 @@
+# The environment of every discovered test (read by ctest, after the discovered test list).
+# Audio goes to SDL's dummy driver; GL is Mesa's software renderer; windows open centred;
+# GTK looks for no accessibility bus, which a headless run lacks.
+if(veldraxis_tests_TESTS)
+  set_tests_properties(${veldraxis_tests_TESTS} PROPERTIES ENVIRONMENT
+    "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;SDL_VIDEO_CENTERED=1;NO_AT_BRIDGE=1")
+endif()
