@@ -1,14 +1,23 @@
 // The planet's ground: a periodic grid of 8-bit height samples read from a bitmap, and its mesh.
 #include "game/Terrain.h"
 
+#include "engine/TzGLDisplayList.h"
 #include "engine/TzGLImageReader.h"
+#include "engine/TzGLTexture.h"
+
+#include <GL/glew.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+using Tz::OpenGL::CTzGLDisplayList;
+using Tz::OpenGL::CTzGLVector3;
+
 namespace {
+
+const float kProbeFactor = 0.1f;  // mode-3 probe distance per grid sample per world unit
 
 // 8-bit bitmap layout: file header, 40-byte information header, 256-entry palette, pixels.
 const std::size_t kHeaderSize = 54;
@@ -33,14 +42,20 @@ int wrap(int value, int period)
 
 }  // namespace
 
-CTerrain::CTerrain(const char* path)
+CTerrain::CTerrain(const char* path) : displayList(new CTzGLDisplayList())
 {
     load(path);
 }
 
-CTerrain::CTerrain(const char* path, int columns, int rows) : gridColumns(columns), gridRows(rows)
+CTerrain::CTerrain(const char* path, int columns, int rows)
+    : gridColumns(columns), gridRows(rows), displayList(new CTzGLDisplayList())
 {
     load(path);
+}
+
+CTerrain::~CTerrain()
+{
+    delete displayList;
 }
 
 void CTerrain::load(const char* path)
@@ -149,4 +164,125 @@ float CTerrain::heightAt(float x, float z) const
     const float u = (x + size * 0.5f) * cellsPerUnit;
     const float v = (size * 0.5f - z) * cellsPerUnit;
     return interpolatedHeight(u, v) * heightScale;
+}
+
+void CTerrain::build()
+{
+    displayList->beginRecording();
+    cellsPerUnit = gridColumns / size;
+    // Without samples the list stays empty: drawing it changes nothing.
+    if (heights.empty()) {
+        displayList->endRecording();
+        return;
+    }
+
+    // Unit 0: colour texture; unit 1: detail texture; both modulate the lit colour.
+    Tz::OpenGL::selectUnit(0);
+    if (colorTexture)
+        colorTexture->bindTexture(0);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    Tz::OpenGL::selectUnit(1);
+    if (detailTexture)
+        detailTexture->bindTexture(1);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+
+    std::vector<MeshVertex> strip;
+    for (int c = 0; c < gridColumns; ++c) {
+        meshStrip(c, strip);
+        glBegin(GL_QUAD_STRIP);
+        for (const MeshVertex& v : strip) {
+            glMultiTexCoord2f(GL_TEXTURE0, v.colorS, v.colorT);
+            glMultiTexCoord2f(GL_TEXTURE1, v.detailS, v.detailT);
+            glNormal3f(v.nx, v.ny, v.nz);
+            glVertex3f(v.x, v.y, v.z);
+        }
+        glEnd();
+    }
+
+    // Unit 1 off and empty, unit 0 active and modulating; the colour texture stays bound.
+    Tz::OpenGL::selectUnit(1);
+    glDisable(GL_TEXTURE_2D);
+    Tz::OpenGL::unbindUnit(1);
+    Tz::OpenGL::selectUnit(0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    displayList->endRecording();
+}
+
+void CTerrain::draw()
+{
+    displayList->draw();
+}
+
+void CTerrain::meshStrip(int column, std::vector<MeshVertex>& strip) const
+{
+    // Quads (c, r), (c+1, r), (c+1, r+1), (c, r+1) are counter-clockwise seen from above, so
+    // front faces point up. Mode 2 gives every vertex emitted for a cell that cell's face normal.
+    strip.clear();
+    CTzGLVector3 normal(0, 1, 0);
+    for (int r = 0; r < gridRows; ++r) {
+        if (normalMode == 2)
+            normal = normalize(triangleNormal(position(column, r), position(column + 1, r), position(column, r + 1)));
+        if (r == 0) {
+            strip.push_back(meshVertex(column, 0, normal));
+            strip.push_back(meshVertex(column + 1, 0, normal));
+        }
+        strip.push_back(meshVertex(column, r + 1, normal));
+        strip.push_back(meshVertex(column + 1, r + 1, normal));
+    }
+}
+
+CTzGLVector3 CTerrain::position(int c, int r) const
+{
+    // Column gridColumns and row gridRows sample column 0 and row 0: neighbouring copies meet.
+    const float cell = size / gridColumns;
+    return CTzGLVector3(c * cell - size / 2, sampleGrid(c, r) * heightScale, size / 2 - r * cell);
+}
+
+CTzGLVector3 CTerrain::smoothNormal(int c, int r) const
+{
+    // Raw samples (0..1) around (c, r), probed at e, in a frame whose third axis runs with the
+    // row index. The slope seen is not the mesh's: this calculation defines the shading.
+    const float e = kProbeFactor * gridColumns / size;
+    const CTzGLVector3 centre(0, sampleGrid(c, r), 0);
+    const CTzGLVector3 up(0, sampleGrid(c, r + 1), e);
+    const CTzGLVector3 right(e, sampleGrid(c + 1, r), 0);
+    const CTzGLVector3 down(0, sampleGrid(c, r - 1), -e);
+    const CTzGLVector3 left(-e, sampleGrid(c - 1, r), 0);
+    const CTzGLVector3 normals[] = {
+        normalize(triangleNormal(centre, up, right)),
+        normalize(triangleNormal(centre, right, down)),
+        normalize(triangleNormal(centre, down, left)),
+        normalize(triangleNormal(centre, left, up)),
+    };
+    CTzGLVector3 sum;
+    for (const CTzGLVector3& n : normals) {
+        sum.x += n.x;
+        sum.y += n.y;
+        sum.z += n.z;
+    }
+    // Back to world axes: rows run towards -z.
+    CTzGLVector3 normal = normalize(sum);
+    normal.z = -normal.z;
+    return normal;
+}
+
+CTerrain::MeshVertex CTerrain::meshVertex(int c, int r, CTzGLVector3 normal) const
+{
+    if (normalMode == 3)
+        normal = smoothNormal(c, r);
+    const CTzGLVector3 at = position(c, r);
+    const float textureStep = 1.0f / gridColumns;  // the colour texture spans all columns, also in t
+    return MeshVertex{c * textureStep,
+                      r * textureStep,
+                      static_cast<float>(c),
+                      static_cast<float>(r),
+                      static_cast<float>(normal.x),
+                      static_cast<float>(normal.y),
+                      static_cast<float>(normal.z),
+                      static_cast<float>(at.x),
+                      static_cast<float>(at.y),
+                      static_cast<float>(at.z)};
 }

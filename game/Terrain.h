@@ -3,7 +3,10 @@
 
 #include <vector>
 
+#include "engine/TzGLVector3.h"
+
 namespace Tz::OpenGL {
+class CTzGLDisplayList;
 class CTzGLTexture;
 }
 
@@ -12,7 +15,8 @@ class CTzGLTexture;
 // two of them (high and low detail) while loading, sets the rendering fields and calls build();
 // afterwards they are read-only. heightAt() is what the craft, the entities and the cockpit ask.
 // A file that cannot be opened or fails a check leaves the terrain without samples: 0 × 0,
-// every height 0. The grid reading and sampling need no GL context.
+// every height 0, and an empty mesh. The grid reading and sampling need no GL context; build()
+// and draw() need it current.
 //
 // Grid orientation: row 0 is the top row of the bitmap as a picture is viewed, column 0 its left
 // column. Column c lies at world x = c × cell − size/2, row r at z = size/2 − r × cell.
@@ -20,6 +24,7 @@ class CTerrain {
 public:
     explicit CTerrain(const char* path);                 // columns and rows from the bitmap
     CTerrain(const char* path, int columns, int rows);   // raw file of columns × rows bytes
+    ~CTerrain();                                         // deletes the mesh object; the GL list ends with the context
     CTerrain(const CTerrain&) = delete;
     CTerrain& operator=(const CTerrain&) = delete;
 
@@ -35,6 +40,19 @@ public:
                                                           // grid units; triangles split (c+1,r)-(c,r+1)
     float heightAt(float x, float z) const;               // world units; valid after build(); 0 without samples
 
+    // Mesh
+    struct MeshVertex {
+        float colorS, colorT;    // unit 0: the colour texture, stretched once over the terrain
+        float detailS, detailT;  // unit 1: the detail texture, once per cell
+        float nx, ny, nz;        // normal, world axes
+        float x, y, z;           // world units
+    };
+    void meshStrip(int column, std::vector<MeshVertex>& strip) const;  // the quad strip of one column
+                                                                        // in emission order; uses size,
+                                                                        // heightScale, normalMode
+    void build();       // compiles the display list from the strips; sets cellsPerUnit
+    void draw();        // calls the list; leaves unit 0 active and modulating, unit 1 off
+
     // Rendering fields, set by the asset store before build()
     float size = 1.0f;                                    // side of the square, world units
     float heightScale = 1.0f;                             // world height of sample 255
@@ -46,8 +64,12 @@ public:
 private:
     void readBitmap(const char* path);
     void readRaw(const char* path);
+    Tz::OpenGL::CTzGLVector3 position(int c, int r) const;      // world units
+    Tz::OpenGL::CTzGLVector3 smoothNormal(int c, int r) const;  // mode 3
+    MeshVertex meshVertex(int c, int r, Tz::OpenGL::CTzGLVector3 normal) const;
 
     int gridColumns = 0;                  // samples per row (x)
     int gridRows = 0;                     // rows (z)
     std::vector<unsigned char> heights;   // row-major: sample (c, r) at r × columns + c
+    Tz::OpenGL::CTzGLDisplayList* displayList;  // owned: the compiled mesh
 };
