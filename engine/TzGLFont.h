@@ -1,0 +1,42 @@
+// Bitmap font: text drawn as textured quads, one display list per glyph of a 16 × 16 glyph texture.
+#pragma once
+
+#include <GL/glew.h>
+
+#include "engine/TzGLVector3.h"
+
+namespace Tz::OpenGL {
+
+class CTzGLTexture;
+
+// CTzGLFont draws every on-screen text of the game. The asset store builds it once on the glyph
+// texture ("fontspace.tga") and destroys it with itself; it never loads or deletes the texture.
+// Character code c is glyph c − 32, in texture column (c − 32) mod 16 and row (c − 32) div 16
+// counted from the top. A glyph is a 1 × 1 square with its lower-left corner at the pen; the pen
+// advances 0.625 after each, so text is `scale` high and advances 0.625 × scale per character,
+// in whatever coordinate space is current (in practice the 800 × 600 overlay space).
+// Codes outside 32..127 have no glyph: they are drawn as '?', keeping the string's length.
+// After drawText the blend function stays (source alpha, one minus source alpha) and the glyph
+// texture stays bound on unit 0; the blend switch and the matrix are restored.
+class CTzGLFont {
+public:
+    enum Alignment {
+        Left = 0,    // the string starts at the position (also any value but 1 and 2)
+        Centre = 1,  // centred horizontally on the position
+        Right = 2,   // ends at the position
+    };
+
+    explicit CTzGLFont(CTzGLTexture* glyphs);  // compiles the 256 glyph lists; GL context current
+    ~CTzGLFont();                              // deletes the lists, not the texture
+    CTzGLFont(const CTzGLFont&) = delete;
+    CTzGLFont& operator=(const CTzGLFont&) = delete;
+
+    void drawText(CTzGLVector3 position, const char* text, float scale, int alignment);  // scale: height
+    GLuint firstList() const { return listBase; }
+
+private:
+    GLuint listBase = 0;                 // first of 256 consecutive display lists
+    CTzGLTexture* texture;               // owner: asset store, not owned
+};
+
+}  // namespace Tz::OpenGL
