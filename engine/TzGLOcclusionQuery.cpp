@@ -1,0 +1,55 @@
+// Occlusion query: how many samples of a test object passed the depth test.
+#include "engine/TzGLOcclusionQuery.h"
+
+namespace Tz::OpenGL {
+
+CTzGLOcclusionQuery::CTzGLOcclusionQuery(CTzGLRenderer* renderer) : renderer(renderer)
+{
+    if (isSupported())
+        glGenQueriesARB(1, &queryName);
+}
+
+bool CTzGLOcclusionQuery::isSupported()
+{
+    return GLEW_ARB_occlusion_query != GL_FALSE;
+}
+
+void CTzGLOcclusionQuery::begin()
+{
+    if (isSupported())
+        glBeginQueryARB(GL_SAMPLES_PASSED_ARB, queryName);
+}
+
+void CTzGLOcclusionQuery::end()
+{
+    if (!isSupported())
+        return;
+    glEndQueryARB(GL_SAMPLES_PASSED_ARB);
+    counted = true;
+}
+
+GLuint CTzGLOcclusionQuery::result()
+{
+    if (!isSupported())
+        return kUnsupportedResult;
+    // A query never ended has no result to wait for: GL would never report one available.
+    if (!counted)
+        return samplesPassed;
+    // Blocks the frame until the GPU has finished the queried drawing.
+    do {
+        glGetQueryObjectivARB(queryName, GL_QUERY_RESULT_AVAILABLE_ARB, &resultAvailable);
+    } while (!resultAvailable);
+    glGetQueryObjectuivARB(queryName, GL_QUERY_RESULT_ARB, &samplesPassed);
+    return samplesPassed;
+}
+
+bool CTzGLOcclusionQuery::hasCounter(GLenum parameter)
+{
+    if (!isSupported())
+        return false;
+    GLint value = 0;
+    glGetQueryivARB(GL_SAMPLES_PASSED_ARB, parameter, &value);
+    return value != 0;
+}
+
+}  // namespace Tz::OpenGL

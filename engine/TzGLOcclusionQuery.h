@@ -1,0 +1,39 @@
+// Occlusion query: how many samples of a test object passed the depth test.
+#pragma once
+
+#include <GL/glew.h>
+
+namespace Tz::OpenGL {
+
+class CTzGLRenderer;
+
+// CTzGLOcclusionQuery: the world draws the sun's small billboard between begin() and end() and
+// draws the large flare when result() is non-zero. Created once by the asset store, destroyed
+// with it; the query name ends with the GL context. Depends on GL_ARB_occlusion_query as GLEW
+// reports it: without it begin and end do nothing and result() answers 65535, so the flare is
+// always drawn. begin and end pair within one frame and never nest with another query.
+class CTzGLOcclusionQuery {
+public:
+    static const GLuint kUnsupportedResult = 0xFFFF;  // result() without the extension
+
+    explicit CTzGLOcclusionQuery(CTzGLRenderer* renderer);
+    CTzGLOcclusionQuery(const CTzGLOcclusionQuery&) = delete;
+    CTzGLOcclusionQuery& operator=(const CTzGLOcclusionQuery&) = delete;
+
+    static bool isSupported();             // GL_ARB_occlusion_query present
+    void begin();
+    void end();
+    GLuint result();                       // samples passed; waits for the GPU to finish the query;
+                                           // 0 before the first end()
+    bool hasCounter(GLenum parameter);     // glGetQueryiv(GL_SAMPLES_PASSED, parameter) non-zero;
+                                           // false without the extension
+
+private:
+    CTzGLRenderer* renderer;               // owner: window, not owned; kept, not used
+    GLuint queryName = 0;                  // 0 without the extension
+    GLuint samplesPassed = 0;              // the last result read
+    GLint resultAvailable = 0;             // scratch for the availability flag
+    bool counted = false;                  // a begin/end pair has run, so a result will come
+};
+
+}  // namespace Tz::OpenGL
