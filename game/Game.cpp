@@ -1,0 +1,108 @@
+// The game object: construction order, the fixed step and the frame pacing.
+#include "game/Game.h"
+
+#include "engine/Audio.h"
+#include "engine/Joystick.h"
+#include "engine/TzGLCamera.h"
+#include "engine/TzGLClock.h"
+#include "engine/TzGLRenderer.h"
+#include "engine/TzGLVector3.h"
+#include "engine/TzGLWindow.h"
+#include "game/ModeController.h"
+#include "game/Options.h"
+
+using namespace Tz::OpenGL;
+
+namespace {
+
+const Sint32 kStepMs = 25;            // one fixed step; 40 per second
+const int kReservedChannels = 4;      // engine, ambient, pilot range, saucer
+const float kHearingRange = 100.0f;   // world units: silent from here on
+const float kMetresPerUnit = 250.0f;  // world units to the metres shown on the displays
+
+}  // namespace
+
+CGame::CGame(CTzGLWindow* window)
+    : lastUpdateTicks(0), window(window), renderer(window->getRenderer()), audio(nullptr),
+      joystick(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
+      ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
+      loadingScreen(nullptr), options(nullptr), engineChannel(0), ambientChannel(1),
+      pilotRangeChannel(2), saucerChannel(3), pilotRangeSound(0)
+{
+    audio = new CAudio();
+    joystick = new CJoystick();
+    options = new COptions();
+    options->load();
+
+    // Channels 0 to 3 carry the loops and the pilot range beeps; one-shots never take them.
+    engineChannel = 0;
+    ambientChannel = 1;
+    pilotRangeChannel = 2;
+    saucerChannel = 3;
+    audio->reserveChannels(kReservedChannels);
+
+    // Last: entering Credits halts the pilot range channel and restarts the step clock, so
+    // the first frame does not try to catch up the loading time.
+    modeController = new CModeController(this);
+    pilotRangeSound = 0;
+}
+
+CGame::~CGame()
+{
+    options->save();
+    delete options;
+    delete modeController;
+    delete joystick;
+    delete audio;  // last: the assets free their sounds through it
+}
+
+void CGame::frame()
+{
+    // Steps are due in whole 25 ms slices since lastUpdateTicks. The bound is recomputed
+    // before every step, so a frame that finds n steps due runs ceil(n / 2) of them and
+    // leaves the rest to the following frames:
+    //
+    //   lastUpdateTicks                                   now
+    //   |--- 25 ---|--- 25 ---|--- 25 ---|--- 25 ---|      n = 4 due
+    //   [ step    ][ step    ]                             this frame: 2 (bound 4, then 3)
+    //                         [ step    ]                  next frame: 1 (bound 2, then 1)
+    //                                     25 left: no step (strictly more than 25 is needed)
+    //
+    // A mode change inside a step sets lastUpdateTicks to now, and the 25 added after that
+    // step puts it ahead of the clock. The difference is therefore taken as signed, so the
+    // catch-up stops there instead of reading a wrapped backlog of years.
+    const Uint32 now = CTzGLClock::ticks();
+    if (Sint32(now - lastUpdateTicks) > kStepMs) {
+        for (Sint32 stepsRun = 0; stepsRun < Sint32(now - lastUpdateTicks) / kStepMs;
+             ++stepsRun) {
+            update();
+            lastUpdateTicks += kStepMs;
+        }
+    }
+
+    // The screen of the current mode draws between these two.
+    renderer->beginFrame();
+    renderer->endFrame();
+}
+
+void CGame::update()
+{
+    modeController->update();
+
+    // The loops are silent unless this step's flight raises them again.
+    audio->setVolume(engineChannel, 0.0f);
+    audio->setVolume(ambientChannel, 0.0f);
+    audio->setVolume(saucerChannel, 0.0f);
+}
+
+float CGame::volumeAt(double x, double y, double z) const
+{
+    const CTzGLVector3& craft = modeController->camera->position;
+    float d = distance3D(float(craft.x), float(craft.y), float(craft.z), float(x), float(y),
+                         float(z));
+    if (d > kHearingRange)
+        return 0.0f;
+    return (kHearingRange - d) / kHearingRange;
+}
+
+float CGame::toMetres(float distance) const { return distance * kMetresPerUnit; }

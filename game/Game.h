@@ -1,0 +1,61 @@
+// The game object: the root that owns every game subsystem and runs the fixed step.
+#pragma once
+
+#include <SDL/SDL_types.h>
+
+namespace Tz::OpenGL {
+class CTzGLWindow;
+class CTzGLRenderer;
+class CAudio;
+class CJoystick;
+}  // namespace Tz::OpenGL
+class CAssets;
+class CModeController;
+class CSky;
+class CHud;
+class CShip;
+class CWorld;
+class CTitleMenu;
+class CCreditsScreen;
+class CLoadingScreen;
+class COptions;
+
+// CGame: one instance, created by the program entry on the open window and destroyed when
+// the main loop ends. Creates its subsystems in a fixed order (the whole asset loading runs
+// inside it), starts the three silent background loops, and dispatches each 25 ms step to
+// the subsystems of the current mode. Every subsystem keeps a pointer back to it and reaches
+// its siblings through these fields. Holds no game rules of its own.
+class CGame {
+public:
+    explicit CGame(Tz::OpenGL::CTzGLWindow* window);  // long: all media load here
+    ~CGame();                                         // saves the options, releases everything
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+
+    void frame();   // runs the steps that are due, then draws one frame by mode
+    void update();  // one fixed step of 25 ms
+
+    float volumeAt(double x, double y, double z) const;  // 1 at the craft, 0 from 100 units on
+    float toMetres(float distance) const;                // world units to metres shown
+
+    Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
+    Tz::OpenGL::CTzGLWindow* window;         // not owned
+    Tz::OpenGL::CTzGLRenderer* renderer;     // the window's; not owned
+    Tz::OpenGL::CAudio* audio;               // owned; created first, destroyed last
+    Tz::OpenGL::CJoystick* joystick;         // owned
+    CAssets* assets;                         // owned: every texture, sound, terrain
+    CModeController* modeController;         // owned: the mode and the game in progress
+    CSky* sky;                               // owned
+    CHud* hud;                               // owned
+    CShip* ship;                             // owned; null until the craft exists
+    CWorld* world;                           // owned; null until the world exists
+    CTitleMenu* titleMenu;                   // owned
+    CCreditsScreen* credits;                 // owned
+    CLoadingScreen* loadingScreen;           // owned
+    COptions* options;                       // owned: the working copy of the options file
+    int engineChannel;                       // mixer channel 0: engine loop
+    int ambientChannel;                      // mixer channel 1: ambient loop
+    int pilotRangeChannel;                   // mixer channel 2: pilot range beeps
+    int saucerChannel;                       // mixer channel 3: saucer loop
+    int pilotRangeSound;                     // on pilotRangeChannel: 0 none, 1 long, 2 short range
+};

@@ -1,0 +1,97 @@
+// The game's mode and the state of the game in progress.
+#pragma once
+
+#include <SDL/SDL_types.h>
+
+namespace Tz::OpenGL {
+class CTzGLCamera;
+}
+class CGame;
+
+// Which screen the game is on. The value is stored as given, so an unknown one is possible;
+// nothing updates or draws for it.
+enum GameMode : Sint32 {
+    Title = 1,     // title screen and its menu
+    Loading = 2,   // level screen between levels; the level number can be changed here
+    Launch = 3,    // launch sequence at the start of a level
+    Play = 4,      // flying the level
+    Return = 5,    // return sequence after the craft leaves the planet
+    TitleAlt = 6,  // as Title; no entry actions and nothing enters it
+    Credits = 7,   // credits shown at start-up
+};
+
+// The craft's flight state.
+enum FlightState : Sint32 {
+    Manual = 1,     // flying under the player's control
+    Landing = 2,    // descending onto the ground after a landing request
+    Landed = 3,     // on the ground; pilots may walk over
+    Launching = 4,  // taking off again
+    Entering = 5,   // entry descent after the launch
+    Returning = 6,  // climbing back to the mothership
+};
+
+// CModeController: performs every change of screen (setMode runs the new mode's entry
+// actions) and holds the state that the craft, the world, the cockpit display and the mouse
+// callback share; they read and write the fields below directly. Created last by the game
+// object, lives as long as it. Advances its own phases and the pilot boarding sounds once
+// per step. Never draws.
+class CModeController {
+public:
+    explicit CModeController(CGame* game);  // start values, then enters Credits
+    ~CModeController();                     // destroys the camera
+    CModeController(const CModeController&) = delete;
+    CModeController& operator=(const CModeController&) = delete;
+
+    void setMode(GameMode newMode);  // callable from anywhere, also from the update of the mode left
+    void update();                   // one step of 25 ms, first thing in the game's step
+    float heading() const;           // radians, from +x towards +z; see headingTo
+    float pitch() const;             // radians, forward axis above the horizontal plane
+
+    CGame* game;                     // owner, not owned
+    GameMode mode;
+    bool mouseGrabbed;               // cursor hidden, pointer recentred each step
+    bool fireHeld;                   // left mouse button held
+    int score;                       // reset only at construction
+    Tz::OpenGL::CTzGLCamera* camera; // the craft: position and orientation; owned
+    float speed;                     // world units per step
+    float shake;                     // camera jolt amount
+    float blinkPhase;                // 0 to 1, +0.05 per step
+    float sunAngle;                  // radians, time of day
+    float weaponHeat;                // 0 to 1; above 1 overheated
+    float mapMarkerSize;             // length of the heading marker on the cockpit map
+    bool visualOverlay;              // night vision shown
+    char statusText[128];            // status message line
+    Uint32 statusTime;               // ms, clock reading when statusText was set
+    char warningText[128];           // warning message line
+    Uint32 warningTime;              // ms, clock reading when warningText was set
+    int offscreenTimer;              // steps until the next off-screen render
+    int kills;                       // enemies destroyed in this level
+    int pilotsRescued;               // pilots rescued in this level
+    int scoreTickPhase;              // 0 to 39, one count per step: one second per cycle
+    FlightState flightState;
+    int cutsceneTicks;               // steps since the launch or return sequence began
+    int level;                       // normally 1 to 16
+    bool paused;                     // pause menu open
+    bool helpVisible;                // help overlay shown
+    float sunColour[4];              // RGBA, computed by the world drawing
+    float fogColour[4];              // RGBA, computed by the world drawing
+    int energy;                      // 0 to 5000
+    bool systemsOn;
+    float powerLevel;                // cockpit lighting, 0.5 to 1 (0 on the level screen)
+    bool airlockOpen;
+    bool crashed;
+    int knockTimer;                  // steps until the next knock sound
+    int knocksLeft;                  // knock sounds still to play
+    bool boarding;                   // a pilot is boarding
+    int boardingTimer;               // steps until the next footstep sound
+    int footstepsLeft;               // footstep sounds still to play
+    int gunCooldown;                 // steps until the guns may fire again
+
+private:
+    void setProjection(double farDistance);                  // 75 degrees, near 0.01
+    void placeCamera(double x, double y, double z);          // default axes, then the position
+    void resetFlight();                                      // the values Launch and Play share
+    void clearMessages();
+};
+
+void wrapAngle(float& angle);  // radians, into [0, 2 pi)
