@@ -1,27 +1,31 @@
 // Sky box, star box and the day-cycle schedule.
 #include "game/Sky.h"
 
+#include "engine/TzGLVector3.h"
+
+using namespace Tz::OpenGL;
+
 namespace {
 
-const float kPi = 3.14159265358979f;
-const float kScheduleStart = 0.0f;             // radians: night at and below
-const float kScheduleEnd = 210.0f * kPi / 180;  // radians: night at and above
+const float kScheduleStartDegrees = 0;
+const float kScheduleEndDegrees = 210;
 
 // One rule for numbers and colours: Blend is the type's lerp.
 template <class T, class Blend>
 T schedule(float angle, float dawn, float dusk, float dayStart, float dayEnd, const T& day,
            const T& dawnValue, const T& duskValue, const T& night, Blend blend)
 {
-    if (angle <= kScheduleStart || angle >= kScheduleEnd)
+    const float lo = degToRad(kScheduleStartDegrees), hi = degToRad(kScheduleEndDegrees);
+    if (angle <= lo || angle >= hi)
         return night;
     if (angle > dayStart && angle < dayEnd)
         return day;
     if (angle <= dawn)
-        return blend(night, dawnValue, (angle - kScheduleStart) / (dawn - kScheduleStart));
+        return blend(night, dawnValue, (angle - lo) / (dawn - lo));
     if (angle <= dayStart)
         return blend(dawnValue, day, (angle - dawn) / (dayStart - dawn));
     if (angle >= dusk)
-        return blend(duskValue, night, (angle - dusk) / (kScheduleEnd - dusk));
+        return blend(duskValue, night, (angle - dusk) / (hi - dusk));
     return blend(day, duskValue, (angle - dayEnd) / (dusk - dayEnd));
 }
 
@@ -29,9 +33,23 @@ T schedule(float angle, float dawn, float dusk, float dayStart, float dayEnd, co
 
 float CSky::lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+CTzGLColor CSky::lerpColour(const CTzGLColor& c1, const CTzGLColor& c2, float t)
+{
+    return CTzGLColor(lerp(float(c1.r), float(c2.r), t), lerp(float(c1.g), float(c2.g), t),
+                      lerp(float(c1.b), float(c2.b), t), lerp(float(c1.a), float(c2.a), t));
+}
+
 float CSky::scheduleValue(float angle, float dawn, float dusk, float dayStart, float dayEnd,
                           float dayValue, float dawnValue, float duskValue, float nightValue)
 {
     return schedule(angle, dawn, dusk, dayStart, dayEnd, dayValue, dawnValue, duskValue,
-                    nightValue, CSky::lerp);
+                    nightValue, lerp);
+}
+
+CTzGLColor CSky::scheduleColour(float angle, float dawn, float dusk, float dayStart, float dayEnd,
+                                const CTzGLColor& dayValue, const CTzGLColor& dawnValue,
+                                const CTzGLColor& duskValue, const CTzGLColor& nightValue)
+{
+    return schedule(angle, dawn, dusk, dayStart, dayEnd, dayValue, dawnValue, duskValue,
+                    nightValue, lerpColour);
 }

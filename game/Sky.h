@@ -1,18 +1,26 @@
 // The backdrop behind every 3D scene, and the day-cycle interpolation of the world's colours.
 #pragma once
 
-class CGame;
+#include "engine/TzGLColor.h"
 
-// CSky: scheduleValue turns the sun angle into a value of the time of day from four keyframes.
-// The schedule runs from 0 to 210 degrees of sun angle; outside it, and at its two ends, it is
-// night. Keyframes are radians, dawn < dayStart < dayEnd < dusk, all inside the range. A
-// keyframe angle belongs to the ramp that ends there: dawn gives exactly the dawn value,
-// dayStart exactly the day value, and dayEnd starts the dusk ramp at the day value.
+// CSky: the schedule functions turn the sun angle into a value of the time of day from four
+// keyframes. The schedule runs from 0 to 210 degrees of sun angle; outside it, and at its two
+// ends, it is night. Keyframes are radians, dawn < dayStart < dayEnd < dusk, all inside the
+// range. A keyframe angle belongs to the ramp that ends there: dawn gives exactly the dawn
+// value, dayStart exactly the day value, and dayEnd starts the dusk ramp at the day value.
 class CSky {
 public:
     // Day cycle (pure; single precision)
     static float lerp(float a, float b, float t);  // a + (b - a) * t
+    static Tz::OpenGL::CTzGLColor lerpColour(const Tz::OpenGL::CTzGLColor& c1,
+                                             const Tz::OpenGL::CTzGLColor& c2, float t);
     static float scheduleValue(float angle, float dawn, float dusk, float dayStart, float dayEnd,
                                float dayValue, float dawnValue, float duskValue,
                                float nightValue);  // angles in radians
+    static Tz::OpenGL::CTzGLColor scheduleColour(float angle, float dawn, float dusk,
+                                                 float dayStart, float dayEnd,
+                                                 const Tz::OpenGL::CTzGLColor& dayValue,
+                                                 const Tz::OpenGL::CTzGLColor& dawnValue,
+                                                 const Tz::OpenGL::CTzGLColor& duskValue,
+                                                 const Tz::OpenGL::CTzGLColor& nightValue);
 };

@@ -1,11 +1,12 @@
 // The day-cycle schedule: which ramp each sun angle falls on, keyframes included.
+#include "engine/TzGLVector3.h"
 #include "game/Sky.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-float rad(float degrees) { return degrees * 3.14159265358979f / 180; }
+float rad(float degrees) { return Tz::OpenGL::degToRad(degrees); }
 
 // The world's keyframes: dawn 20, dusk 170, day from 50 to 150 degrees.
 float worldSchedule(float degrees, float day, float dawn, float dusk, float night)
@@ -44,4 +45,28 @@ TEST(SkySchedule, StarsAreOutAtTheLevelStartAndHalfFadedBetweenDuskAndNight)
     // Star opacity: night 1, dawn 0.5, day 0, dusk 0.5.
     EXPECT_FLOAT_EQ(worldSchedule(55, 0, 0.5f, 0.5f, 1), 0);
     EXPECT_NEAR(worldSchedule(190, 0, 0.5f, 0.5f, 1), 0.75f, 1e-5f);
+}
+
+TEST(SkySchedule, FogIsFullDayAtTheLevelStartAndHalfwayToNightAfterDusk)
+{
+    using Tz::OpenGL::CTzGLColor;
+    const CTzGLColor night(0, 0, 0, 0), dawn(0.5, 0.3, 0.4, 0.5), day(1, 0.5, 0, 1),
+        dusk(1, 0.25, 0, 0.5);
+    auto fogAt = [&](float degrees) {
+        return CSky::scheduleColour(rad(degrees), rad(20), rad(170), rad(50), rad(150), day, dawn,
+                                    dusk, night);
+    };
+    struct Case { float degrees; CTzGLColor expected; };
+    const Case cases[] = {
+        {55, day},
+        {190, CTzGLColor(0.5, 0.125, 0, 0.25)},
+        {20, CTzGLColor(0.5f, 0.3f, 0.4f, 0.5f)},  // exactly dawn, in single precision
+    };
+    for (const Case& c : cases) {
+        CTzGLColor fog = fogAt(c.degrees);
+        EXPECT_NEAR(fog.r, c.expected.r, 1e-6) << c.degrees;
+        EXPECT_NEAR(fog.g, c.expected.g, 1e-6) << c.degrees;
+        EXPECT_NEAR(fog.b, c.expected.b, 1e-6) << c.degrees;
+        EXPECT_NEAR(fog.a, c.expected.a, 1e-6) << c.degrees;
+    }
 }
