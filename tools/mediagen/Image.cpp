@@ -124,6 +124,7 @@ std::vector<uint8_t> encodeTga(const CImage& image, bool withAlpha)
     const bool useRle = rle.size() < px.size() * size_t(bytesPerPixel);
 
     std::vector<uint8_t> out(18, 0);
+    out.reserve(18 + (useRle ? rle.size() : px.size() * size_t(bytesPerPixel)));
     out[2] = useRle ? 10 : 2;
     out[12] = uint8_t(w);
     out[13] = uint8_t(w >> 8);

@@ -31,7 +31,7 @@ float hillShade(const CHeightField& field, float c, float r)
     float len = std::sqrt(nx * nx + ny * ny + nz * nz);
     const float lx = 0.45f, ly = 0.85f, lz = -0.28f;
     float ndl = std::max(0.0f, (nx * lx + ny * ly + nz * lz) / len);
-    return (0.3f + 0.7f * ndl) / (0.3f + 0.7f * ly);
+    return (0.5f + 0.5f * ndl) / (0.5f + 0.5f * ly);
 }
 
 float slopeAt(const CHeightField& field, float c, float r)  // world rise per world unit
@@ -52,8 +52,9 @@ void drawMapHalf(CRecipeContext& ctx) { drawField(ctx.image, ctx.landscape().hal
 void drawTerrainColour(CRecipeContext& ctx)
 {
     const CHeightField& field = ctx.landscape();
-    const Colour soil{0.50f, 0.33f, 0.22f, 1}, scrub{0.33f, 0.31f, 0.19f, 1}, rock{0.47f, 0.40f, 0.35f, 1};
-    const Colour highland{0.62f, 0.53f, 0.43f, 1}, peak{0.86f, 0.83f, 0.80f, 1}, cliff{0.30f, 0.25f, 0.23f, 1};
+    // Darker dusty valley floors, lighter rock with height: the relief reads even in flat light.
+    const Colour soil{0.40f, 0.27f, 0.18f, 1}, scrub{0.29f, 0.28f, 0.17f, 1}, rock{0.48f, 0.41f, 0.36f, 1};
+    const Colour highland{0.64f, 0.55f, 0.45f, 1}, peak{0.88f, 0.85f, 0.82f, 1}, cliff{0.40f, 0.34f, 0.30f, 1};
     ctx.image.fill([&](float s, float t) {
         float c = s * field.size(), r = t * field.size();  // mesh vertex (c, r) has s = c / W, t = r / W
         float u = s, v = t;
@@ -65,7 +66,7 @@ void drawTerrainColour(CRecipeContext& ctx)
         base = mix(base, highland, smooth(0.45f, 0.62f, h));
         base = mix(base, peak, smooth(0.80f, 0.92f, h));
         float slope = slopeAt(field, c, r);
-        base = mix(base, cliff, smooth(0.55f, 1.3f, slope) * 0.85f);
+        base = mix(base, cliff, smooth(0.7f, 1.6f, slope) * 0.6f);
         float strata = 1.0f + 0.06f * std::sin(h * 140.0f) * smooth(0.3f, 0.8f, slope);
         float grain = 0.88f + 0.24f * (fractalNoise(u, v, 128, 3, 0.5f, 303) * 0.5f + 0.5f);
         return scaled(base, hillShade(field, c, r) * strata * grain);
