@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/TzGLDisplayOffer.h"
+#include "engine/TzGLOptionsDialog.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLTexture.h"
+#include "engine/TzGLWxApp.h"
 
 namespace Tz::OpenGL {
 
@@ -19,6 +22,38 @@ MouseButton mouseButtonOf(Uint8 sdlButton)
     return sdlButton >= 1 && sdlButton <= 5 ? static_cast<MouseButton>(sdlButton) : MouseButton::none;
 }
 }  // namespace
+
+CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, bool fullScreen)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s", SDL_GetError());
+        return nullptr;
+    }
+    const CTzGLDisplayOffer offer(SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE), width,
+                                  height);
+
+    // A toolkit that failed to start cannot be shut down again: leave it as it is.
+    if (!TzGLWxApp::start()) {
+        std::fprintf(stderr, "Unable to start the display dialog\n");
+        SDL_Quit();
+        return nullptr;
+    }
+    CTzGLWindow* window = nullptr;
+    {
+        TzGLOptionsDialog dialog(nullptr);
+        dialog.fullScreen = fullScreen;
+        dialog.width = offer.width;
+        dialog.height = offer.height;
+        dialog.modes = offer.modes;
+        dialog.selectedIndex = offer.selectedIndex;
+        if (dialog.run())
+            window = new CTzGLWindow(caption, dialog.width, dialog.height, dialog.fullScreen);
+    }
+    TzGLWxApp::stop();
+    if (!window)
+        SDL_Quit();
+    return window;
+}
 
 CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullScreen)
     : quitRequested(false),

@@ -2,6 +2,7 @@
 #include "engine/TzGLOptionsDialog.h"
 #include "engine/TzGLWxApp.h"
 
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
 
@@ -36,14 +37,30 @@ class DisplayDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TzGLWxApp::start());
+        // A loaded Xvfb now and then drops a new connection during its handshake, and a
+        // toolkit that failed to start cannot be started again: first make sure the display
+        // answers.
+        setenv("SDL_VIDEODRIVER", "x11", 0);  // no fallback to a driver without a display
+        bool answered = false;
+        for (int attempt = 0; attempt < kProbeAttempts && !answered; ++attempt) {
+            if (attempt > 0)
+                SDL_Delay(50);
+            answered = SDL_Init(SDL_INIT_VIDEO) == 0;
+            SDL_Quit();
+        }
+        ASSERT_TRUE(answered) << SDL_GetError();
+        started = TzGLWxApp::start();
+        ASSERT_TRUE(started);
         wxSetAssertHandler(failOnToolkitAssert);
     }
     void TearDown() override
     {
         dialog.reset();
-        TzGLWxApp::stop();
+        if (started)
+            TzGLWxApp::stop();
     }
+
+    static const int kProbeAttempts = 5;
 
     // A fresh dialog offering three modes, as the window shell fills it.
     TzGLOptionsDialog& open(int selectedIndex, int width, int height, bool fullScreen)
@@ -85,6 +102,7 @@ protected:
     }
 
     std::unique_ptr<TzGLOptionsDialog> dialog;
+    bool started = false;
 };
 
 }  // namespace
