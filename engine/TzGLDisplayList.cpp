@@ -1,4 +1,4 @@
-// A recorded OpenGL display list drawn as an entity.
+// Display-list entity.
 #include "engine/TzGLDisplayList.h"
 
 namespace Tz::OpenGL {
@@ -9,14 +9,14 @@ void CTzGLDisplayList::beginRecording()
     glNewList(listName, GL_COMPILE);
 }
 
-void CTzGLDisplayList::endRecording()
-{
-    glEndList();
-}
+void CTzGLDisplayList::endRecording() { glEndList(); }
 
 void CTzGLDisplayList::draw()
 {
-    glCallList(listName);
+    // Nothing recorded yet: there is nothing to draw, and Mesa answers glCallList(0) with
+    // GL_INVALID_VALUE, which would surface in a later error check.
+    if (listName != 0)
+        glCallList(listName);
 }
 
 }  // namespace Tz::OpenGL

@@ -1,4 +1,4 @@
-// A recorded OpenGL display list drawn as an entity.
+// A compiled OpenGL display list as an entity.
 #pragma once
 
 #include <GL/glew.h>
@@ -7,18 +7,21 @@
 
 namespace Tz::OpenGL {
 
-// CTzGLDisplayList: records GL calls once and replays them with one call; the terrain keeps its
-// compiled mesh in one. Construction makes no GL call; recording and drawing need the context.
-// Recording again takes a new list name and leaves the old list in place. The GL list ends with
-// the context, not with this object.
+// CTzGLDisplayList: records GL commands once (the terrain mesh) and replays them on every
+// draw. The GL list lives until the GL context ends; deleting this object does not release it,
+// and recording again takes a new list name and leaves the old list in place. Drawing before
+// any recording draws nothing and leaves no GL error behind.
 class CTzGLDisplayList : public CTzGLEntity {
 public:
-    void beginRecording();  // a new list name; glNewList in GL_COMPILE mode
-    void endRecording();    // glEndList
-    void draw() override;   // glCallList; a list never recorded is name 0, which draws nothing
+    CTzGLDisplayList() = default;
+
+    void beginRecording();  // new list name; GL commands until endRecording are compiled, not run
+    void endRecording();
+    void draw() override;   // replays the list
+    GLuint name() const { return listName; }
 
 private:
-    GLuint listName = 0;
+    GLuint listName = 0;  // from glGenLists; 0 before the first recording
 };
 
 }  // namespace Tz::OpenGL

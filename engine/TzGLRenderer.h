@@ -92,9 +92,9 @@ public:
     void drawCylinder(double baseRadius, double topRadius, double height, int slices, int stacks);
     void drawQuad(CTzGLVector3 a, CTzGLVector3 b, CTzGLVector3 c,
                   CTzGLVector3 d);  // counter-clockwise from the front; texture 0..1
-    void drawTexturedQuad(CTzGLVector3 a, CTzGLVector3 b, CTzGLVector3 c, CTzGLVector3 d,
-                          double sa, double ta, double sb, double tb, double sc, double tc,
-                          double sd, double td);
+    static void drawTexturedQuad(CTzGLVector3 a, CTzGLVector3 b, CTzGLVector3 c, CTzGLVector3 d,
+                                 double sa, double ta, double sb, double tb, double sc, double tc,
+                                 double sd, double td);
     void drawBox(double x1, double y1, double z1, double x2, double y2,
                  double z2);  // corner 1 minimum, corner 2 maximum: normals point outwards
     static void drawBillboard(float size);  // camera-facing square of side size at the current origin

@@ -1,0 +1,8 @@
+// Base entity: draws nothing.
+#include "engine/TzGLEntity.h"
+
+namespace Tz::OpenGL {
+
+void CTzGLEntity::draw() {}
+
+}  // namespace Tz::OpenGL
