@@ -8,6 +8,7 @@
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
+#include "game/Assets.h"
 #include "game/ModeController.h"
 #include "game/Options.h"
 
@@ -33,6 +34,7 @@ CGame::CGame(CTzGLWindow* window)
     joystick = new CJoystick();
     options = new COptions();
     options->load();
+    assets = new CAssets(this);  // the loading sequence with its progress screen
 
     // Channels 0 to 3 carry the loops and the pilot range beeps; one-shots never take them.
     engineChannel = 0;
@@ -44,6 +46,11 @@ CGame::CGame(CTzGLWindow* window)
     // Last: entering Credits halts the pilot range channel and restarts the step clock, so
     // the first frame does not try to catch up the loading time.
     modeController = new CModeController(this);
+
+    // The loops play silently for the life of the game; flight raises their volumes.
+    audio->playOnChannel(assets->sndEngineLoop, engineChannel, 0.0f, true);
+    audio->playOnChannel(assets->sndAmbient, ambientChannel, 0.0f, true);
+    audio->playOnChannel(assets->sndSaucer, saucerChannel, 0.0f, true);
     pilotRangeSound = 0;
 }
 
@@ -52,6 +59,7 @@ CGame::~CGame()
     options->save();
     delete options;
     delete modeController;
+    delete assets;
     delete joystick;
     delete audio;  // last: the assets free their sounds through it
 }
@@ -106,3 +114,8 @@ float CGame::volumeAt(double x, double y, double z) const
 }
 
 float CGame::toMetres(float distance) const { return distance * kMetresPerUnit; }
+
+CTerrain* CGame::chosenTerrain() const
+{
+    return options->terrainHD ? assets->terrainHigh : assets->terrainLow;
+}

@@ -19,6 +19,7 @@ class CTitleMenu;
 class CCreditsScreen;
 class CLoadingScreen;
 class COptions;
+class CTerrain;
 
 // CGame: one instance, created by the program entry on the open window and destroyed when
 // the main loop ends. Creates its subsystems in a fixed order (the whole asset loading runs
@@ -37,6 +38,7 @@ public:
 
     float volumeAt(double x, double y, double z) const;  // 1 at the craft, 0 from 100 units on
     float toMetres(float distance) const;                // world units to metres shown
+    CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
 
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
     Tz::OpenGL::CTzGLWindow* window;         // not owned

@@ -8,6 +8,7 @@
 #include "engine/TzGLClock.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLVector3.h"
+#include "game/Assets.h"
 #include "game/Game.h"
 
 using namespace Tz::OpenGL;
@@ -25,15 +26,16 @@ const int kFootstepReload = 15;       // steps between footsteps
 const int kKnockReload = 20;          // steps between knocks
 const float kPowerRate = 0.025f;      // per step, up and down
 
-// One countdown of the boarding sounds: when the timer runs out, one sound is due; reload
+// One countdown of the boarding sounds: when the timer runs out, play the sound and reload
 // for the next one while any are left. A timer or count at 0 stops the sequence silently.
-void runSoundTimer(int& timer, int& left, int reload)
+void runSoundTimer(CGame* game, int& timer, int& left, int reload, Mix_Chunk* sound)
 {
     if (timer <= 0 || left <= 0)
         return;
     timer -= 1;
     if (timer != 0)
         return;
+    game->audio->playSound(sound, 1.0f);
     left -= 1;
     if (left > 0)
         timer = reload;
@@ -80,6 +82,7 @@ void CModeController::setMode(GameMode newMode)
     case Title:
         setProjection(kFarSpace);
         placeCamera(0, 0, 0);
+        game->audio->playMusic(game->assets->music);  // once, from the beginning
         break;
     case Loading:
         setProjection(kFarSpace);
@@ -101,6 +104,7 @@ void CModeController::setMode(GameMode newMode)
         resetFlight();
         flightState = Entering;
         cutsceneTicks = 0;
+        game->audio->playSound(game->assets->sndEngineStart, 1.0f);
         systemsOn = true;
         airlockOpen = false;
         clearMessages();
@@ -143,8 +147,9 @@ void CModeController::update()
     if (blinkPhase > 1)
         blinkPhase -= 1;
 
-    runSoundTimer(boardingTimer, footstepsLeft, kFootstepReload);
-    runSoundTimer(knockTimer, knocksLeft, kKnockReload);
+    runSoundTimer(game, boardingTimer, footstepsLeft, kFootstepReload,
+                  game->assets->sndPilotFootstep);
+    runSoundTimer(game, knockTimer, knocksLeft, kKnockReload, game->assets->sndPilotKnock);
 
     // Cockpit lighting: powers up with the systems and flickers at random while the energy
     // is exhausted; fades to half when the systems are off.

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLVector3.h"
+#include "game/Assets.h"
 #include "game/Game.h"
 #include "game/ModeController.h"
 #include "game/Options.h"
@@ -79,6 +80,26 @@ TEST_F(GameTest, EveryStepSilencesTheLoopsButLeavesThePilotRangeBeeps)
     EXPECT_EQ(Mix_Volume(game().pilotRangeChannel, -1), 128);
 }
 
+TEST_F(GameTest, BackgroundLoopsPlaySilentlyOnTheirOwnChannels)
+{
+    struct Loop {
+        int channel;
+        Mix_Chunk* sound;
+    };
+    const Loop loops[] = {{0, game().assets->sndEngineLoop},
+                          {1, game().assets->sndAmbient},
+                          {3, game().assets->sndSaucer}};
+    for (const Loop& loop : loops) {
+        SCOPED_TRACE(loop.channel);
+        ASSERT_NE(loop.sound, nullptr);
+        EXPECT_EQ(Mix_Playing(loop.channel), 1);
+        EXPECT_EQ(Mix_GetChunk(loop.channel), loop.sound);
+        EXPECT_EQ(Mix_Volume(loop.channel, -1), 0);
+    }
+    EXPECT_EQ(Mix_Playing(game().pilotRangeChannel), 0);
+    EXPECT_EQ(game().pilotRangeSound, 0);
+}
+
 TEST_F(GameTest, OneShotSoundsNeverTakeTheFourReservedChannels)
 {
     Mix_Chunk* sound = silence(2000);  // long enough to hold every channel
@@ -112,6 +133,15 @@ TEST_F(GameTest, SoundsFadeWithDistanceFromTheCraftAndAreSilentFromAHundredUnits
             << "craft at x " << c.craftX << ", sound at " << c.x << ", " << c.y << ", " << c.z;
     }
     EXPECT_FLOAT_EQ(game().toMetres(1.5f), 375.0f);
+}
+
+TEST_F(GameTest, TerrainDetailOptionChoosesTheTerrain)
+{
+    ASSERT_NE(game().assets->terrainLow, game().assets->terrainHigh);
+    game().options->terrainHD = false;
+    EXPECT_EQ(game().chosenTerrain(), game().assets->terrainLow);
+    game().options->terrainHD = true;
+    EXPECT_EQ(game().chosenTerrain(), game().assets->terrainHigh);
 }
 
 TEST_F(GameTest, OptionsAreSavedWhenTheGameEnds)

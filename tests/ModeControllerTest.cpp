@@ -13,6 +13,7 @@
 #include "engine/TzGLClock.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLVector3.h"
+#include "game/Assets.h"
 #include "game/Game.h"
 #include "game/ModeController.h"
 #include "support/GameFixture.h"
@@ -22,6 +23,16 @@ using namespace Tz::OpenGL;
 namespace {
 
 const float kPi = 3.14159265358979f;
+
+// Channels currently playing the given sound.
+int channelsPlaying(Mix_Chunk* sound)
+{
+    int count = 0;
+    for (int channel = 0; channel < 64; ++channel)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound)
+            ++count;
+    return count;
+}
 
 }  // namespace
 
@@ -124,9 +135,10 @@ TEST_F(ModeControllerTest, ModesWithoutEntryActionsLeaveTheGameAsItWas)
     }
 }
 
-TEST_F(ModeControllerTest, LaunchResetsTheLevel)
+TEST_F(ModeControllerTest, LaunchResetsTheLevelStartsTheEngineAndStopsTheMusic)
 {
     mc().setMode(Title);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
     mc().energy = 3;
     mc().crashed = true;
     mc().kills = 4;
@@ -143,6 +155,8 @@ TEST_F(ModeControllerTest, LaunchResetsTheLevel)
 
     mc().setMode(Launch);
 
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(channelsPlaying(game().assets->sndEngineStart), 1);
     EXPECT_EQ(mc().energy, 5000);
     EXPECT_FALSE(mc().crashed);
     EXPECT_EQ(mc().kills, 0);
@@ -211,6 +225,17 @@ TEST_F(ModeControllerTest, ScoreAndLevelSurviveAReturnToTheTitle)
     }
 }
 
+TEST_F(ModeControllerTest, TitleRestartsTheThemeFromTheBeginningOnEveryEntry)
+{
+    ASSERT_NE(game().assets->music, nullptr);
+    for (int entry = 0; entry < 2; ++entry) {
+        mc().setMode(Title);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        mc().setMode(Launch);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+    }
+}
+
 TEST_F(ModeControllerTest, ScoreTickPhaseCountsToThirtyNineAndWraps)
 {
     mc().scoreTickPhase = 0;
@@ -243,33 +268,37 @@ TEST_F(ModeControllerTest, BlinkPhaseStaysWithinZeroAndOneAndRepeatsEveryTwentyS
 }
 
 // Footsteps and knocks: the step of each sound after the timers are set.
-TEST_F(ModeControllerTest, BoardingSoundsFallDueWhenTheirTimersRunOutThenAtTheirReload)
+TEST_F(ModeControllerTest, BoardingSoundsPlayWhenTheirTimersRunOutThenAtTheirReload)
 {
     struct Case {
         const char* name;
         int CModeController::*timer;
         int CModeController::*left;
+        Mix_Chunk* CAssets::*sound;
         int timerStart, count;
         std::vector<int> soundSteps;
     };
     const Case cases[] = {
-        {"footsteps", &CModeController::boardingTimer, &CModeController::footstepsLeft, 60, 5,
-         {60, 75, 90, 105, 120}},
-        {"knocks", &CModeController::knockTimer, &CModeController::knocksLeft, 10, 3,
-         {10, 30, 50}},
+        {"footsteps", &CModeController::boardingTimer, &CModeController::footstepsLeft,
+         &CAssets::sndPilotFootstep, 60, 5, {60, 75, 90, 105, 120}},
+        {"knocks", &CModeController::knockTimer, &CModeController::knocksLeft,
+         &CAssets::sndPilotKnock, 10, 3, {10, 30, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Mix_Chunk* sound = game().assets->*c.sound;
+        ASSERT_NE(sound, nullptr);
+        Mix_HaltChannel(-1);
         mc().*c.timer = c.timerStart;
         mc().*c.left = c.count;
-        std::vector<int> due;
+        std::vector<int> heard;
         for (int step = 1; step <= 200; ++step) {
-            const int before = mc().*c.left;
+            const int before = channelsPlaying(sound);
             mc().update();
-            if (mc().*c.left < before)
-                due.push_back(step);
+            if (channelsPlaying(sound) > before)
+                heard.push_back(step);
         }
-        EXPECT_EQ(due, c.soundSteps);
+        EXPECT_EQ(heard, c.soundSteps);
         EXPECT_EQ(mc().*c.left, 0);
         EXPECT_EQ(mc().*c.timer, 0);
     }
@@ -282,9 +311,10 @@ TEST_F(ModeControllerTest, ClearingTheFootstepCountStopsTheSequenceSilently)
     for (int step = 0; step < 59; ++step)
         mc().update();
     mc().footstepsLeft = 0;
+    Mix_HaltChannel(-1);
     for (int step = 0; step < 100; ++step)
         mc().update();
-    EXPECT_EQ(mc().footstepsLeft, 0);
+    EXPECT_EQ(channelsPlaying(game().assets->sndPilotFootstep), 0);
     EXPECT_EQ(mc().boardingTimer, 1);  // frozen where it was
 }
 
