@@ -88,8 +88,9 @@ void drawTitle(CRecipeContext& ctx)
     const float emWidth = emHeight * unitsPerPixelY / unitsPerPixelX;
     const std::string name = "VELDRAXIS";
     text.setSize(emWidth, emHeight);
-    float tracking = 10.0f;
-    while (text.textWidth(name, tracking) > img.width() * 0.88f) text.setSize(emWidth * 0.97f, emHeight), tracking -= 0.5f;
+    // Letters spaced so their dark rims stay apart; the name shrinks in width until it fits.
+    const float tracking = 22.0f;
+    for (float squeeze = 1.0f; text.textWidth(name, tracking) > img.width() * 0.9f; squeeze *= 0.98f) text.setSize(emWidth * squeeze, emHeight);
     GlyphBox cap = text.box('V');
     const float baseline = std::round((img.height() - (cap.top - cap.bottom)) * 0.5f) - cap.bottom;
     CMask letters(img.width(), img.height());
@@ -174,11 +175,14 @@ void drawKorvelundLogo(CRecipeContext& ctx)
         return;
     }
     const float ratio = (94.0f / img.height()) / (400.0f / img.width());  // pixel width per pixel height on screen
-    text.setSize(58.0f * ratio, 58.0f);
+    const std::string name = "KORVELUND";
+    const float emblemWidth = 128, tracking = 5.0f;
+    float em = 58.0f;
+    for (text.setSize(em * ratio, em); text.textWidth(name, tracking) > img.width() - emblemWidth - 12; text.setSize(em * ratio, em)) em -= 1;
     CMask letters(img.width(), img.height());
     GlyphBox cap = text.box('K');
     const float baseline = std::round((img.height() - (cap.top - cap.bottom)) * 0.5f) - cap.bottom;
-    text.drawText(letters, "KORVELUND", 128 + (img.width() - 128) * 0.5f, baseline, 6.0f);
+    text.drawText(letters, name, emblemWidth + (img.width() - emblemWidth) * 0.5f - 4, baseline, tracking);
     CMask emblem(img.width(), img.height());
     stamp(emblem, korvelundEmblem, 1.0f);
     const CMask glow = blurred(grown(letters, 2), 6);

@@ -30,6 +30,15 @@ void foldLoop(CSound& sound, int overlap)
     sound.samples.resize(size_t(keep) * ch);
 }
 
+void saturate(CSound& sound, float drive)
+{
+    float peak = 0;
+    for (float s : sound.samples) peak = std::max(peak, std::fabs(s));
+    if (peak <= 0) return;
+    const float norm = 1.0f / std::tanh(drive);
+    for (float& s : sound.samples) s = std::tanh(drive * s / peak) * norm;
+}
+
 void fadeEnds(CSound& sound, int frames)
 {
     const int n = sound.frames(), ch = sound.channels;

@@ -26,6 +26,9 @@ void normalisePeak(CSound& sound);
 // Makes a loop join without a click: the last `overlap` frames are folded into the start with
 // an equal-power crossfade and cut off, so the frame after the last is the old frame `overlap`.
 void foldLoop(CSound& sound, int overlap);
+// Soft saturation for percussive sounds: scales the peak to 1, then bends it with tanh(drive·x),
+// which lifts the body of a sound against its first transient (drive > 0; larger is denser).
+void saturate(CSound& sound, float drive);
 // Fades the first and last `frames` frames with a raised-cosine ramp (one-shots start and end at 0).
 void fadeEnds(CSound& sound, int frames);
 

@@ -20,10 +20,12 @@ void render(CSound& out, double seconds, Voice voice)
     for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = voice(double(i) / kSampleRate);
 }
 
+// A one-shot, optionally saturated (drive > 0) so that its body stands up to its attack.
 template <class Voice>
-void oneShot(CSound& out, double seconds, Voice voice)
+void oneShot(CSound& out, double seconds, Voice voice, float drive = 0)
 {
     render(out, seconds, voice);
+    if (drive > 0) saturate(out, drive);
     fadeEnds(out, kEdgeFade);
 }
 
@@ -77,7 +79,7 @@ void synthLaserHeavy(CRecipeContext& ctx)
         float thump = sub.next(95 * std::exp(-t / 0.12) + 40, Wave::Sine) * float(std::exp(-t / 0.07));
         float burst = (ctx.random.bipolar() - hiss.low(ctx.random.bipolar())) * float(std::exp(-t / 0.015));
         return body * attackDecay(t, 0.002, 0.11) + 0.9f * thump + 0.4f * burst;
-    });
+    }, 2.5f);
 }
 
 void synthLaserSmall(CRecipeContext& ctx)
@@ -89,7 +91,7 @@ void synthLaserSmall(CRecipeContext& ctx)
         tone.set(1500 + 6000 * std::exp(-t / 0.05), 1.5);
         float v = tone.low(0.6f * square.next(f, Wave::Square) + 0.5f * sine.next(f * 2, Wave::Sine));
         return v * attackDecay(t, 0.001, 0.05);
-    });
+    }, 2.0f);
 }
 
 void synthLaserTurret(CRecipeContext& ctx)
@@ -102,7 +104,7 @@ void synthLaserTurret(CRecipeContext& ctx)
         float carrier = buzz.next(196 + 20 * wobble.next(31, Wave::Sine), Wave::Saw);
         float v = band.band(carrier * ring.next(sweep, Wave::Sine) + 0.3f * carrier);
         return (v + 0.05f * ctx.random.bipolar()) * attackDecay(t, 0.003, 0.17);
-    });
+    }, 2.5f);
 }
 
 void synthExplosion(CRecipeContext& ctx)
@@ -121,7 +123,7 @@ void synthExplosion(CRecipeContext& ctx)
         float low = boom.next(30 + 45 * std::exp(-t / 0.25), Wave::Sine) * attackDecay(t, 0.003, 0.6);
         float pop = ctx.random.uniform() < 0.004 * std::exp(-t / 0.5) ? ctx.random.bipolar() * 6.0f : 0.0f;
         return 0.9f * body + tail + 0.9f * low + crackle.band(pop) * 0.5f;
-    });
+    }, 2.5f);
     CSound& s = ctx.sound;
     const int fade = int(0.4 * kSampleRate);  // long tail into silence
     for (int i = 0; i < fade; ++i) s.samples[s.samples.size() - 1 - size_t(i)] *= float(i) / fade;
@@ -181,7 +183,7 @@ void synthEngineStop(CRecipeContext& ctx)
         double p = std::exp(-t / 0.45);
         float level = float(std::exp(-t / 0.7)) * std::min(1.0f, float(t / 0.02));
         return spool.next(p, level, ctx.random);
-    });
+    }, 1.5f);
 }
 
 namespace {
@@ -191,7 +193,7 @@ float blip(COscillator& osc, double t, double f, double start, double length)
     double local = t - start;
     if (local < 0 || local > length) return 0;
     float v = osc.next(f, Wave::Sine);
-    return (v + 0.25f * v * v * v) * gate(local, 0.004, length - 0.024, 0.02);
+    return (v + 0.25f * v * v * v) * gate(local, 0.004, length - 0.024, 0.02) * float(std::exp(-local / (length * 0.6)));
 }
 }  // namespace
 
@@ -219,7 +221,7 @@ void synthMenuBad(CRecipeContext& ctx)
     CFilter tone;
     tone.set(900, 0.9);
     oneShot(ctx.sound, 0.32, [&](double t) {
-        float env = gate(t, 0.005, 0.09, 0.02) + gate(t - 0.16, 0.005, 0.11, 0.03);
+        float env = gate(t, 0.005, 0.09, 0.02) * attackDecay(t, 0, 0.08) + gate(t - 0.16, 0.005, 0.11, 0.03) * attackDecay(t - 0.16, 0, 0.1);
         return tone.low(osc.next(146, Wave::Square)) * env;
     });
 }
@@ -258,11 +260,11 @@ void synthMessageError(CRecipeContext& ctx)
 {
     COscillator a, b;
     CFilter tone;
-    tone.set(1200, 0.8);
+    tone.set(700, 0.7);
     oneShot(ctx.sound, 0.75, [&](double t) {
         float vib = float(1 + 0.006 * std::sin(kTwoPi * 7 * t));
-        float first = a.next(392 * vib, Wave::Square) * gate(t, 0.01, 0.2, 0.05);
-        float second = b.next(277 * vib, Wave::Square) * gate(t - 0.3, 0.01, 0.3, 0.12);
+        float first = a.next(392 * vib, Wave::Square) * gate(t, 0.01, 0.2, 0.05) * attackDecay(t, 0.0, 0.25);
+        float second = b.next(277 * vib, Wave::Square) * gate(t - 0.3, 0.01, 0.3, 0.12) * attackDecay(t - 0.3, 0.0, 0.3);
         return tone.low(first + second);
     });
 }
@@ -284,7 +286,7 @@ void synthLaunchDoors(CRecipeContext& ctx)
                       0.2f * grind.band(white) * float(0.6 + 0.4 * std::sin(kTwoPi * 9 * t));
         float clunks = latch.next(strike(t, 0, 0.004) * 2.0f, white) + stop.next(strike(t, 3.2, 0.006) * 2.5f, white);
         return motor * moving + clunks;
-    });
+    }, 2.0f);
 }
 
 void synthPilotKnock(CRecipeContext& ctx)
@@ -293,7 +295,7 @@ void synthPilotKnock(CRecipeContext& ctx)
     oneShot(ctx.sound, 0.45, [&](double t) {
         float hit = strike(t, 0.002, 0.0015) + 0.8f * strike(t, 0.17, 0.0015);
         return hull.next(hit * 3.0f, ctx.random.bipolar());
-    });
+    }, 3.0f);
 }
 
 void synthAirlockOpen(CRecipeContext& ctx)
@@ -305,7 +307,7 @@ void synthAirlockOpen(CRecipeContext& ctx)
         hiss.set(2500 + 4000 * std::exp(-t / 0.5), 0.8);
         float air = hiss.high(white) * attackDecay(t - 0.08, 0.04, 0.45);
         return 0.7f * air + seal.next(strike(t, 0.0, 0.004) * 2.0f, white);
-    });
+    }, 2.5f);
 }
 
 void synthAirlockClose(CRecipeContext& ctx)
@@ -317,7 +319,7 @@ void synthAirlockClose(CRecipeContext& ctx)
         float white = ctx.random.bipolar();
         float air = hiss.high(white) * gate(t, 0.03, 0.25, 0.15);
         return 0.5f * air + seal.next(strike(t, 0.42, 0.005) * 2.5f, white);
-    });
+    }, 2.5f);
 }
 
 namespace {
@@ -348,7 +350,7 @@ void synthPilotFootstep(CRecipeContext& ctx)
         for (double g : grains) grit += t >= g && t < g + 0.004 ? ctx.random.bipolar() * float(1 - (t - g) / 0.004) : 0.0f;
         float body = thud.next(85, Wave::Sine) * attackDecay(t, 0.004, 0.05);
         return crunch.low(grit * 2.0f + 0.3f * ctx.random.bipolar() * attackDecay(t, 0.005, 0.04)) + 0.8f * body;
-    });
+    }, 3.0f);
 }
 
 // Two seconds of an eerie warble: two voices with vibrato, every rate a whole number of cycles in
@@ -372,7 +374,9 @@ void synthTargetLock(CRecipeContext& ctx)
     COscillator osc;
     CFilter tone;
     tone.set(5000, 0.8);
-    oneShot(ctx.sound, 0.14, [&](double t) { return tone.low(osc.next(1760 + 120 * t / 0.14, Wave::Square)) * gate(t, 0.004, 0.1, 0.03); });
+    oneShot(ctx.sound, 0.14, [&](double t) {
+        return tone.low(osc.next(1760 + 120 * t / 0.14, Wave::Triangle)) * gate(t, 0.004, 0.1, 0.03) * float(std::exp(-t / 0.08));
+    });
 }
 
 void synthTargetLockComplete(CRecipeContext& ctx)
@@ -381,9 +385,9 @@ void synthTargetLockComplete(CRecipeContext& ctx)
     CFilter tone;
     tone.set(4500, 0.8);
     oneShot(ctx.sound, 0.95, [&](double t) {
-        float v = a.next(1319, Wave::Square) * gate(t, 0.004, 0.06, 0.015) +
-                  b.next(1760, Wave::Square) * gate(t - 0.1, 0.004, 0.06, 0.015) +
-                  c.next(2349, Wave::Square) * gate(t - 0.2, 0.004, 0.6, 0.12) +
+        float v = a.next(1319, Wave::Triangle) * gate(t, 0.004, 0.06, 0.015) +
+                  b.next(1760, Wave::Triangle) * gate(t - 0.1, 0.004, 0.06, 0.015) +
+                  c.next(2349, Wave::Triangle) * gate(t - 0.2, 0.004, 0.6, 0.12) * float(std::exp(-std::max(0.0, t - 0.2) / 0.4)) +
                   0.5f * d.next(2349 * 1.5, Wave::Sine) * gate(t - 0.2, 0.01, 0.5, 0.2);
         return tone.low(v);
     });

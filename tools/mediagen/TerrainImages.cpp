@@ -101,7 +101,7 @@ void drawTerrainDetail(CRecipeContext& ctx)
         float coarse = fractalNoise(s, t, 4, 3, 0.5f, 401) * 0.5f + 0.5f;
         float fine = periodicValueNoise(s * 64, t * 64, 64, 402);
         float cracks = 1.0f - std::fabs(periodicNoise(s * 8, t * 8, 8, 403));
-        float v = 0.80f + 0.12f * coarse + 0.08f * fine - 0.10f * smooth(0.92f, 0.99f, cracks);
+        float v = 0.82f + 0.10f * coarse + 0.08f * fine - 0.05f * smooth(0.93f, 0.99f, cracks);
         return Colour{v, v * 0.98f, v * 0.95f, 1};
     });
 }

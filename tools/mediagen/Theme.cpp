@@ -190,10 +190,11 @@ void composeTheme(CRecipeContext& ctx)
     addDrums(mix, ctx.random);
 
     // A low drone under everything: D1 and A1, breathing slowly.
+    COscillator low, fifth, breath;
+    const double lowHz = midiToHz(26), fifthHz = midiToHz(33);
     for (size_t i = 0; i < frames; ++i) {
-        double t = double(i) / kSampleRate;
-        double breath = 0.6 + 0.4 * std::sin(kTwoPi * t / 13.0);
-        float v = float((std::sin(kTwoPi * midiToHz(26) * t) + 0.5 * std::sin(kTwoPi * midiToHz(33) * t)) * breath * 0.05);
+        float swell = 0.6f + 0.4f * breath.next(1.0 / 13.0, Wave::Sine);
+        float v = (low.next(lowHz, Wave::Sine) + 0.5f * fifth.next(fifthHz, Wave::Sine)) * swell * 0.05f;
         mix.add(i, v, 0, 0.3f);
     }
 
