@@ -86,16 +86,17 @@ CHeightField shapeLandscape(int n, uint32_t seed)
     std::vector<float> relief(raw.size());
     for (size_t i = 0; i < raw.size(); ++i)
         relief[i] = 0.8f * (raw[i] - mean[i]) / std::sqrt(spread[i] + 1e-6f) + 0.2f * (raw[i] - globalMean) / globalSpread;
-    // Reshape by rank to the hypsometric curve.
+    // Reshape by rank to the hypsometric curve, then soften the result slightly so that flanks
+    // rise as steep slopes rather than walls and no single sample stands up as a spike.
     std::vector<uint32_t> order(relief.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return relief[a] < relief[b]; });
+    std::vector<float> shaped(relief.size());
+    for (size_t k = 0; k < order.size(); ++k) shaped[order[k]] = curveHeight((float(k) + 0.5f) / float(order.size()));
+    shaped = periodicBlur(shaped, n, 1);
     CHeightField field(n);
-    for (size_t k = 0; k < order.size(); ++k) {
-        float q = (float(k) + 0.5f) / float(order.size());
-        int i = int(order[k]);
-        field.set(i % n, i / n, curveHeight(q));
-    }
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) field.set(c, r, shaped[size_t(r) * n + c]);
     return field;
 }
 }  // namespace

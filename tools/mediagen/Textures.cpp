@@ -169,7 +169,7 @@ void drawStars(CRecipeContext& ctx)
     for (int i = 0; i < count; ++i) {
         float x = float(ctx.random.range(0, img.width())), y = float(ctx.random.range(0, img.height()));
         float u = float(ctx.random.uniform());
-        float light = 0.12f + 0.88f * u * u * u * u * u * u;
+        float light = 0.18f + 0.82f * u * u * u * u * u;
         float warmth = float(ctx.random.uniform());
         Colour tint = warmth < 0.3f ? Colour{0.75f, 0.85f, 1.0f, 1} : (warmth > 0.8f ? Colour{1.0f, 0.88f, 0.7f, 1} : kWhite);
         float radius = light > 0.6f ? 0.9f + light : 0.6f;  // pixels
