@@ -109,8 +109,10 @@ TEST(MediaGenerator, NoiseRepeatsExactlyOverItsPeriod)
 TEST(MediaGenerator, TwoRunsWriteIdenticalFiles)
 {
     namespace fs = std::filesystem;
-    const fs::path fresh = fs::path(::testing::TempDir()) / "media-again";
-    fs::remove_all(fresh);
+    // A folder of its own: other test runs on this machine share the temporary folder.
+    std::string pattern = ::testing::TempDir() + "media-again-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path fresh = pattern;
     ASSERT_EQ(std::system((std::string(MEDIAGEN_PATH) + " " + fresh.string()).c_str()), 0);
     int files = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator("media")) {
