@@ -12,6 +12,7 @@
 #include "engine/TzGLFramebuffer.h"
 #include "engine/TzGLMaterial.h"
 #include "engine/TzGLOcclusionQuery.h"
+#include "engine/TzGLPointSprites.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLTexture.h"
 #include "engine/TzGLVector3.h"
@@ -162,8 +163,8 @@ CAssets::CAssets(CGame* game)
     framebuffer = new CTzGLFramebuffer(renderer, 256, 256);
     step();
 
-    // The point-sprite settings join here once their engine class exists.
     log("Preparing sprites...\n");
+    pointSprites = new CTzGLPointSprites(1.0f, 0.0f, 0.1f);
     step();
 
     log("Preparing high detail terrain...\n");
@@ -205,6 +206,7 @@ CAssets::~CAssets()
 
     delete occlusionQuery;
     delete framebuffer;
+    delete pointSprites;
     delete font;
     delete terrainHigh;
     delete terrainLow;
