@@ -1,6 +1,8 @@
 // Test fixture: window lifetime, event injection and pixel read-back.
 #include "support/WindowFixture.h"
 
+#include "support/GlDriverPin.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -31,6 +33,7 @@ void WindowTest::SetUp()
     ASSERT_EQ(status, 0) << SDL_GetError();
     windowPtr = new CTzGLWindow("Veldraxis", kWidth, kHeight, false);
     ASSERT_TRUE(windowPtr->isOpen());
+    pinLoadedGlDrivers();
 }
 
 void WindowTest::TearDown()
