@@ -1,12 +1,20 @@
 // Sky box, star box and the day-cycle schedule.
 #include "game/Sky.h"
 
+#include "engine/TzGLCamera.h"
+#include "engine/TzGLRenderer.h"
+#include "engine/TzGLTexture.h"
 #include "engine/TzGLVector3.h"
+#include "game/Assets.h"
+#include "game/Game.h"
+#include "game/ModeController.h"
 
 using namespace Tz::OpenGL;
 
 namespace {
 
+const double kSkyBoxHalfSize = 40;   // world units from the camera to each face
+const double kStarBoxHalfSize = 35;  // inside the sky box, so the stars cover it
 const float kScheduleStartDegrees = 0;
 const float kScheduleEndDegrees = 210;
 
@@ -30,6 +38,46 @@ T schedule(float angle, float dawn, float dusk, float dayStart, float dayEnd, co
 }
 
 }  // namespace
+
+CSky::CSky(CGame* game) : game(game), renderer(game->renderer) {}
+
+void CSky::draw(float red, float green, float blue, float alpha, float starOpacity)
+{
+    drawSkyBox(red, green, blue, alpha);
+    drawStars(starOpacity);
+    renderer->clearDepth();
+}
+
+void CSky::drawSkyBox(float red, float green, float blue, float alpha)
+{
+    renderer->setLighting(false);
+    renderer->pushMatrix();
+    renderer->setColor(red, green, blue, alpha);
+    renderer->bindTextureOrNone(nullptr);
+    drawBoxAroundCamera(kSkyBoxHalfSize);
+    renderer->popMatrix();
+    renderer->setBlending(false);
+}
+
+void CSky::drawStars(float opacity)
+{
+    renderer->pushMatrix();
+    renderer->setBlending(true);
+    renderer->blendFunc(GL_SRC_ALPHA, GL_ONE);  // additive: stars only brighten the sky
+    renderer->setColor(1, 1, 1, opacity);
+    renderer->bindTextureOrNone(game->assets->texStars);
+    drawBoxAroundCamera(kStarBoxHalfSize);
+    renderer->setBlending(false);
+    renderer->popMatrix();
+}
+
+// Corner 1 is the maximum corner, so every face's normal points inwards, at the camera.
+void CSky::drawBoxAroundCamera(double halfSize)
+{
+    const CTzGLVector3& eye = game->modeController->camera->position;
+    renderer->translate(eye.x, eye.y, eye.z);
+    renderer->drawBox(halfSize, halfSize, halfSize, -halfSize, -halfSize, -halfSize);
+}
 
 float CSky::lerp(float a, float b, float t) { return a + (b - a) * t; }
 

@@ -3,13 +3,30 @@
 
 #include "engine/TzGLColor.h"
 
-// CSky: the schedule functions turn the sun angle into a value of the time of day from four
+class CGame;
+namespace Tz::OpenGL {
+class CTzGLRenderer;
+}
+
+// CSky: created once by the game, used by the title, the level screen and the world drawing.
+// draw() puts a plain-coloured box around the camera, a star box inside it, then clears the
+// depth buffer so whatever follows is drawn in front. Both boxes move with the camera (they
+// never come nearer or recede), and their faces point inwards at it.
+//
+// The schedule functions turn the sun angle into a value of the time of day from four
 // keyframes. The schedule runs from 0 to 210 degrees of sun angle; outside it, and at its two
 // ends, it is night. Keyframes are radians, dawn < dayStart < dayEnd < dusk, all inside the
 // range. A keyframe angle belongs to the ramp that ends there: dawn gives exactly the dawn
 // value, dayStart exactly the day value, and dayEnd starts the dusk ramp at the day value.
 class CSky {
 public:
+    explicit CSky(CGame* game);
+
+    // Drawing, with the camera's view loaded
+    void draw(float red, float green, float blue, float alpha, float starOpacity);
+    void drawSkyBox(float red, float green, float blue, float alpha);  // untextured, 40 units out
+    void drawStars(float opacity);  // "stars.tga" added over the sky box, 35 units out
+
     // Day cycle (pure; single precision)
     static float lerp(float a, float b, float t);  // a + (b - a) * t
     static Tz::OpenGL::CTzGLColor lerpColour(const Tz::OpenGL::CTzGLColor& c1,
@@ -23,4 +40,10 @@ public:
                                                  const Tz::OpenGL::CTzGLColor& dawnValue,
                                                  const Tz::OpenGL::CTzGLColor& duskValue,
                                                  const Tz::OpenGL::CTzGLColor& nightValue);
+
+private:
+    void drawBoxAroundCamera(double halfSize);
+
+    CGame* game;                          // owner, not owned
+    Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
 };
