@@ -9,8 +9,13 @@
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/Assets.h"
+#include "game/CreditsScreen.h"
+#include "game/Hud.h"
+#include "game/LoadingScreen.h"
 #include "game/ModeController.h"
 #include "game/Options.h"
+#include "game/Sky.h"
+#include "game/TitleMenu.h"
 
 using namespace Tz::OpenGL;
 
@@ -35,6 +40,12 @@ CGame::CGame(CTzGLWindow* window)
     options = new COptions();
     options->load();
     assets = new CAssets(this);  // the loading sequence with its progress screen
+    sky = new CSky(this);
+    hud = new CHud(this);
+    // After the assets and options: the menu's option labels are right from the first frame.
+    titleMenu = new CTitleMenu(this);
+    credits = new CCreditsScreen(this);
+    loadingScreen = new CLoadingScreen(this);
 
     // Channels 0 to 3 carry the loops and the pilot range beeps; one-shots never take them.
     engineChannel = 0;
@@ -59,6 +70,11 @@ CGame::~CGame()
     options->save();
     delete options;
     delete modeController;
+    delete loadingScreen;
+    delete credits;
+    delete titleMenu;  // with its menu, pages and items
+    delete hud;
+    delete sky;
     delete assets;
     delete joystick;
     delete audio;  // last: the assets free their sounds through it
@@ -90,6 +106,20 @@ void CGame::frame()
 
     // The screen of the current mode draws between these two.
     renderer->beginFrame();
+    switch (modeController->mode) {
+    case Title:
+    case TitleAlt:
+        titleMenu->draw();
+        break;
+    case Loading:
+        loadingScreen->draw();
+        break;
+    case Credits:
+        credits->draw();
+        break;
+    default:
+        break;
+    }
     renderer->endFrame();
 }
 
@@ -101,6 +131,21 @@ void CGame::update()
     audio->setVolume(engineChannel, 0.0f);
     audio->setVolume(ambientChannel, 0.0f);
     audio->setVolume(saucerChannel, 0.0f);
+
+    switch (modeController->mode) {
+    case Title:
+    case TitleAlt:
+        titleMenu->update();
+        break;
+    case Loading:
+        loadingScreen->update();
+        break;
+    case Credits:
+        credits->update();
+        break;
+    default:
+        break;
+    }
 }
 
 float CGame::volumeAt(double x, double y, double z) const

@@ -5,6 +5,8 @@
 #include "engine/TzGLFont.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLWindow.h"
+#include "game/Assets.h"
+#include "game/Game.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL_keysym.h>
@@ -29,6 +31,12 @@ CMenuPage* CMenu::findPage(int id) const
         if (pages.at(i)->id == id)
             return pages.at(i);
     return nullptr;
+}
+
+bool CMenu::handleInput(CGame* game, CMenuItem*& item, bool& activated)
+{
+    return handleKeys(*game->window, *game->audio, game->assets->sndMenuMove,
+                      game->assets->sndMenuUp, item, activated);
 }
 
 bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
@@ -72,6 +80,8 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
     audio.playSound(activateSound, kSoundVolume);
     return true;
 }
+
+void CMenu::draw(CGame* game) { drawPage(*game->renderer, *game->assets->font); }
 
 void CMenu::drawPage(CTzGLRenderer& renderer, CTzGLFont& font)
 {

@@ -4,6 +4,7 @@
 #include "game/MenuPage.h"
 #include "game/PtrArray.h"
 
+class CGame;
 struct Mix_Chunk;
 namespace Tz::OpenGL {
 class CAudio;
@@ -33,13 +34,15 @@ public:
     // Per step: true when an item was activated; item and activated are then set. With no
     // current page the outputs are left untouched. A link to a missing page, or Enter on a
     // page without items, activates nothing and keeps the current page.
-    // The rule runs on the parts of the game it uses: the window's key latches, the audio and
+    bool handleInput(CGame* game, CMenuItem*& item, bool& activated);
+    // The same rule on the parts of the game it uses: the window's key latches, the audio and
     // the selection-move and activation sounds (either may be null: nothing is heard).
     bool handleKeys(Tz::OpenGL::CTzGLWindow& window, Tz::OpenGL::CAudio& audio,
                     Mix_Chunk* moveSound, Mix_Chunk* activateSound, CMenuItem*& item,
                     bool& activated);
 
     // Per frame: the current page's items in the 800 x 600 overlay; the selected one orange.
+    void draw(CGame* game);
     void drawPage(Tz::OpenGL::CTzGLRenderer& renderer, Tz::OpenGL::CTzGLFont& font);
 
 private:

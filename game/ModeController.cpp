@@ -9,6 +9,7 @@
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLVector3.h"
 #include "game/Assets.h"
+#include "game/CreditsScreen.h"
 #include "game/Game.h"
 
 using namespace Tz::OpenGL;
@@ -78,6 +79,7 @@ void CModeController::setMode(GameMode newMode)
     case Credits:
         setProjection(kFarSpace);
         placeCamera(0, 0, 0);
+        game->credits->reset();
         break;
     case Title:
         setProjection(kFarSpace);

@@ -1,0 +1,49 @@
+// The title screen: logo over the stars, the bottom lines and the four-page menu.
+#pragma once
+
+class CGame;
+class CMenu;
+class CMenuItem;
+class CMenuPage;
+namespace Tz::OpenGL {
+class CTzGLRenderer;
+}
+
+// CTitleMenu: created once by the game after the assets and options exist, so the option
+// labels are right from the first frame; destroyed with the game. The Title modes call update
+// every step and draw every frame. The menu keeps its page and selection across visits.
+// Toggles change the options in memory only; the game writes the options file at exit.
+class CTitleMenu {
+public:
+    enum Action {
+        ActionExit = 0,
+        ActionStartGame = 1,
+        ActionInvertY = 11,
+        ActionDust = 21,
+        ActionTerrainDetail = 22,
+    };
+
+    explicit CTitleMenu(CGame* game);
+    ~CTitleMenu();
+
+    void update();         // one step of menu input and its action
+    void draw();           // one frame
+    void refreshLabels();  // the three toggle labels from the options
+
+    CMenu* menu;  // owned; owns the pages and items below
+    CMenuPage* mainPage;
+    CMenuPage* optionsPage;
+    CMenuPage* graphicsPage;
+    CMenuPage* controlsPage;
+    CMenuItem* dustItem;
+    CMenuItem* terrainItem;
+    CMenuItem* invertYItem;
+
+private:
+    void act(int action);
+    void drawBackdrop();  // black sky with full stars
+    void drawOverlay();   // logo and the bottom lines
+
+    CGame* game;                          // owner, not owned
+    Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
+};
