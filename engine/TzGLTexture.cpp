@@ -112,13 +112,17 @@ bool saveScreenshot(int width, int height)
     makeTgaHeader(header, kTgaUncompressed, width, height, 24);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
 
-    // The frame currently shown, rows bottom to top, B G R as TGA stores them, unpadded.
+    // The finished frame about to be shown, rows bottom to top, B G R as TGA stores them,
+    // unpadded. The read buffer and pack alignment are put back for later readers.
     GLint oldAlignment = 4;
+    GLint oldReadBuffer = GL_BACK;
     glGetIntegerv(GL_PACK_ALIGNMENT, &oldAlignment);
-    glReadBuffer(GL_FRONT);
+    glGetIntegerv(GL_READ_BUFFER, &oldReadBuffer);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);
+    glReadBuffer(static_cast<GLenum>(oldReadBuffer));
 
     const bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header &&
                          std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();

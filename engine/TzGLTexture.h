@@ -42,7 +42,7 @@ void unbindUnit(int unit);                       // selects the unit and binds t
 void unbind();                                   // unbindUnit(0)
 void unbindUnits(int first, int end);            // unbindUnit for first .. end - 1
 
-// Writes the front buffer's lower-left width × height pixels to "screenshot.tga" in the working
+// Writes the back buffer's lower-left width × height pixels to "screenshot.tga" in the working
 // directory as an uncompressed 24-bit TGA, rows bottom to top. False, with nothing written, when
 // the file cannot be created or the size does not fit a TGA header.
 bool saveScreenshot(int width, int height);      // window size in pixels

@@ -57,6 +57,7 @@ CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, boo
 
 CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullScreen)
     : quitRequested(false),
+      screenshotRequested(false),
       surface(nullptr),
       title(),
       width(width),
@@ -127,6 +128,13 @@ void CTzGLWindow::renderFrame()
     if (!frameCallback)
         return;
     frameCallback(this, renderer);
+    // The screenshot is read from the finished back buffer just before it is shown: software
+    // renderers such as Mesa's llvmpipe answer a read of the front buffer with black, and the
+    // front buffer may be covered by other windows.
+    if (screenshotRequested) {
+        screenshotRequested = false;
+        Tz::OpenGL::saveScreenshot(width, height);  // an unwritable file is skipped
+    }
     SDL_GL_SwapBuffers();
 }
 
@@ -144,7 +152,7 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         if (down && key == SDLK_ESCAPE && event.key.keysym.mod == KMOD_RALT)
             quitRequested = true;
         else if (down && key == SDLK_F12)
-            saveScreenshot();
+            screenshotRequested = true;
         if (isKeySymbol(key)) {
             keyDown[key] = down;
             keyPressed[key] = down;
@@ -229,11 +237,5 @@ void CTzGLWindow::applyViewport()
 
 void CTzGLWindow::applyWindowPerspective() { renderer->applyPerspective(double(width) / height); }
 
-void CTzGLWindow::saveScreenshot()
-{
-    // Key events are handled after the frame was swapped, so the front buffer holds what the
-    // player sees. A file that cannot be written is simply not written; the game carries on.
-    Tz::OpenGL::saveScreenshot(width, height);
-}
 
 }  // namespace Tz::OpenGL

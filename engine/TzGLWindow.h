@@ -51,7 +51,8 @@ public:
 
     // Main loop
     void run();          // returns once a quit was requested; one more frame runs after the request
-    void renderFrame();  // frame callback, then buffer swap; nothing without a callback
+    void renderFrame();  // frame callback, F12's screenshot if one is due, then buffer swap;
+                         // nothing without a callback
     void handleEvent(const SDL_Event& event);  // one queued event: keys, mouse, quit, resize
     void requestQuit();
     bool quitWasRequested() const;
@@ -76,12 +77,12 @@ public:
     void warpMouseToCentre();        // pointer to (width / 2, height / 2), integer halves
     void applyViewport();            // viewport = whole window; projection = window perspective; model-view current
     void applyWindowPerspective();   // renderer's perspective with aspect width / height
-    void saveScreenshot();           // the displayed frame to "screenshot.tga"; skipped if unwritable
 
 private:
     void setVideoMode();
 
     bool quitRequested;        // the loop ends after the current pass
+    bool screenshotRequested;  // F12 seen: the next frame is saved as it goes on screen
     SDL_Surface* surface;      // video surface; null when the mode was refused
     char title[512];           // caption
     int width, height;         // pixels

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,11 +187,12 @@ protected:
     char previous[4096] = {};
 };
 
-TEST_F(ScreenshotKeyTest, F12WritesTheDisplayedFrame)
+TEST_F(ScreenshotKeyTest, F12SavesTheNextFrameAsItIsShown)
 {
-    showFrame();
     pressKey(SDLK_F12);
     EXPECT_TRUE(window().isKeyDown(SDLK_F12));  // recorded like any key
+    EXPECT_NE(access("screenshot.tga", F_OK), 0);  // nothing before a frame is shown
+    showFrame();
 
     std::FILE* file = std::fopen("screenshot.tga", "rb");
     ASSERT_NE(file, nullptr);
@@ -204,17 +206,26 @@ TEST_F(ScreenshotKeyTest, F12WritesTheDisplayedFrame)
     EXPECT_EQ(bytes[0], 0);
     EXPECT_EQ(bytes[1], 0);
     EXPECT_EQ(bytes[2], 2);  // uncompressed true colour
-    // The pixels themselves come from the front buffer, which a shared test display may
-    // cover with another test's window: they are not compared here.
+    // Every pixel is the frame's clear colour (0.2, 0.4, 0.6), stored blue, green, red.
+    const unsigned char expected[3] = {153, 102, 51};
+    size_t wrong = 0;
+    for (size_t i = 18; i < bytes.size(); i += 3)
+        wrong += std::abs(bytes[i] - expected[0]) > 1 || std::abs(bytes[i + 1] - expected[1]) > 1 ||
+                 std::abs(bytes[i + 2] - expected[2]) > 1;
+    EXPECT_EQ(wrong, 0u);
+
+    std::remove("screenshot.tga");
+    showFrame();  // one press, one screenshot
+    EXPECT_NE(access("screenshot.tga", F_OK), 0);
 }
 
 TEST_F(ScreenshotKeyTest, UnwritableScreenshotIsSkippedAndTheGameCarriesOn)
 {
     ASSERT_EQ(mkdir("screenshot.tga", 0755), 0);  // a folder where the file would go
-    showFrame();
     pressKey(SDLK_F12);
     releaseKey(SDLK_F12);
     pressKey(SDLK_F12);
+    showFrame();
     EXPECT_TRUE(window().wasKeyPressed(SDLK_F12));
     struct stat info = {};
     ASSERT_EQ(stat("screenshot.tga", &info), 0);
