@@ -9,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/TzGLCamera.h"
+#include "engine/TzGLClock.h"
 #include "engine/TzGLVector3.h"
 #include "game/Assets.h"
 #include "game/Game.h"
@@ -154,4 +155,24 @@ TEST_F(GameTest, OptionsAreSavedWhenTheGameEnds)
     text << file.rdbuf();
     EXPECT_NE(text.str().find("graphics.dust 1\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("screen.width 1024\n"), std::string::npos) << text.str();
+}
+
+// The credits end inside a long catch-up: entering the title restarts the step clock at now,
+// and the step that did it still adds its 25 ms, so the clock stands 25 ms ahead of now.
+// The catch-up must stop there, not take that as a backlog of nearly 2^32 ms.
+TEST_F(GameTest, AModeChangeInsideACatchUpEndsIt)
+{
+    ASSERT_EQ(game().modeController->mode, Credits);
+    advanceClock(1000 * 25);  // 1000 steps due; the credits end at their 241st
+    game().frame();
+    EXPECT_EQ(game().modeController->mode, Title);
+    EXPECT_EQ(game().lastUpdateTicks, CTzGLClock::ticks() + 25);
+
+    const int phase = game().modeController->scoreTickPhase;
+    advanceClock(50);
+    game().frame();  // 25 ms past the clock: still nothing due
+    EXPECT_EQ(game().modeController->scoreTickPhase, phase);
+    advanceClock(1);
+    game().frame();
+    EXPECT_EQ(game().modeController->scoreTickPhase, (phase + 1) % 40);
 }
