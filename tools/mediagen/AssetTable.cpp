@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace MediaGen {
 
@@ -115,33 +116,48 @@ std::vector<uint8_t> encode(const AssetEntry& asset, CRecipeContext& ctx)
 }
 }  // namespace
 
-bool generateAll(const std::string& folder)
+namespace {
+// Makes and writes one asset. Every asset starts from a fresh image, sound and generator seeded
+// from its table line, so the bytes never depend on what was made before or alongside it.
+bool makeAsset(const std::string& folder, const AssetEntry& asset, CRecipeContext& ctx)
 {
     namespace fs = std::filesystem;
+    const fs::path path = fs::path(folder) / asset.path;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error) {
+        std::fprintf(stderr, "mediagen: cannot create %s: %s\n", path.parent_path().c_str(), error.message().c_str());
+        return false;
+    }
+    ctx.image = CImage(asset.width, asset.height);
+    ctx.sound = CSound();
+    ctx.random = CRandom(asset.seed * 0x9E3779B97F4A7C15ull + 1);
+    asset.recipe(ctx);
+    const std::vector<uint8_t> bytes = encode(asset, ctx);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "mediagen: %s came out empty\n", asset.path);
+        return false;
+    }
+    return writeFile(path.string(), bytes);
+}
+}  // namespace
+
+bool generateAll(const std::string& folder)
+{
+    // The theme, the longest job, runs on a second thread beside everything else. The two lanes
+    // share nothing (each has its own context), so the files are the same whichever ends first.
+    bool themeOk = true;
+    std::thread music([&] {
+        CRecipeContext ctx;
+        for (int i = 0; i < kAssetCount; ++i)
+            if (kAssets[i].format == Format::Ogg) themeOk = makeAsset(folder, kAssets[i], ctx) && themeOk;
+    });
     CRecipeContext ctx;
     bool ok = true;
-    for (int i = 0; i < kAssetCount; ++i) {
-        const AssetEntry& asset = kAssets[i];
-        fs::path path = fs::path(folder) / asset.path;
-        std::error_code error;
-        fs::create_directories(path.parent_path(), error);
-        if (error) {
-            std::fprintf(stderr, "mediagen: cannot create %s: %s\n", path.parent_path().c_str(), error.message().c_str());
-            return false;
-        }
-        ctx.image = CImage(asset.width, asset.height);
-        ctx.sound = CSound();
-        ctx.random = CRandom(asset.seed * 0x9E3779B97F4A7C15ull + 1);
-        asset.recipe(ctx);
-        std::vector<uint8_t> bytes = encode(asset, ctx);
-        if (bytes.empty()) {
-            std::fprintf(stderr, "mediagen: %s came out empty\n", asset.path);
-            ok = false;
-            continue;
-        }
-        ok = writeFile(path.string(), bytes) && ok;
-    }
-    return ok;
+    for (int i = 0; i < kAssetCount; ++i)
+        if (kAssets[i].format != Format::Ogg) ok = makeAsset(folder, kAssets[i], ctx) && ok;
+    music.join();
+    return ok && themeOk;
 }
 
 }  // namespace MediaGen
