@@ -47,11 +47,8 @@ CGame::CGame(CTzGLWindow* window)
     credits = new CCreditsScreen(this);
     loadingScreen = new CLoadingScreen(this);
 
-    // Channels 0 to 3 carry the loops and the pilot range beeps; one-shots never take them.
-    engineChannel = 0;
-    ambientChannel = 1;
-    pilotRangeChannel = 2;
-    saucerChannel = 3;
+    // Channels 0 to 3 (set above) carry the loops and the pilot range beeps; one-shots never
+    // take them.
     audio->reserveChannels(kReservedChannels);
 
     // Last: entering Credits halts the pilot range channel and restarts the step clock, so
