@@ -1,6 +1,7 @@
 // The display dialog's controls and its data flow, driven through its event handlers.
 #include "engine/TzGLOptionsDialog.h"
 #include "engine/TzGLWxApp.h"
+#include "support/WindowFixture.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -37,18 +38,10 @@ class DisplayDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A loaded Xvfb now and then drops a new connection during its handshake, and a
-        // toolkit that failed to start cannot be started again: first make sure the display
-        // answers.
-        setenv("SDL_VIDEODRIVER", "x11", 0);  // no fallback to a driver without a display
-        bool answered = false;
-        for (int attempt = 0; attempt < kProbeAttempts && !answered; ++attempt) {
-            if (attempt > 0)
-                SDL_Delay(50);
-            answered = SDL_Init(SDL_INIT_VIDEO) == 0;
-            SDL_Quit();
-        }
-        ASSERT_TRUE(answered) << SDL_GetError();
+        // A toolkit that failed to start cannot be started again: first make sure the
+        // display answers.
+        ASSERT_EQ(startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Quit();
         started = TzGLWxApp::start();
         ASSERT_TRUE(started);
         wxSetAssertHandler(failOnToolkitAssert);
@@ -59,8 +52,6 @@ protected:
         if (started)
             TzGLWxApp::stop();
     }
-
-    static const int kProbeAttempts = 5;
 
     // A fresh dialog offering three modes, as the window shell fills it.
     TzGLOptionsDialog& open(int selectedIndex, int width, int height, bool fullScreen)

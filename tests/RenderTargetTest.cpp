@@ -118,12 +118,7 @@ TEST_F(RenderTargetTest, QueryCountsOnlySamplesThatPassTheDepthTest)
     terrain.size = 200.0f;
     terrain.heightScale = 30.0f;
     terrain.build();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-100, 100, -100, 100, -200, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotated(90, 1, 0, 0);  // world +y towards the viewer
+    lookDownOnPlayfield();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

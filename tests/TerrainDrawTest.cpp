@@ -24,18 +24,6 @@ CTzGLTexture* solid(unsigned char r, unsigned char g, unsigned char b)
     return texture;
 }
 
-// Orthographic view straight down on the 200 × 200 terrain, filling the window.
-void lookDown()
-{
-    glViewport(0, 0, 800, 600);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-100, 100, -100, 100, -200, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotated(90, 1, 0, 0);  // world +y towards the viewer
-}
-
 GLint activeUnit()
 {
     GLint unit = 0;
@@ -85,7 +73,7 @@ TEST_F(TerrainDrawTest, DrawnTerrainModulatesBothUnitsAndLeavesUnitZeroActive)
     terrain->build();
     EXPECT_FLOAT_EQ(terrain->cellsPerUnit, 0.64f);
 
-    lookDown();
+    lookDownOnPlayfield();
     glDisable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
     glClearColor(0, 0, 0, 1);
@@ -112,7 +100,7 @@ TEST_F(TerrainDrawTest, TerrainWithoutSamplesBuildsAndDrawsNothing)
     EXPECT_EQ(terrain->cellsPerUnit, 0.0f);
     EXPECT_EQ(terrain->heightAt(10.0f, 20.0f), 0.0f);
 
-    lookDown();
+    lookDownOnPlayfield();
     selectUnit(1);
     glEnable(GL_TEXTURE_2D);
     glClearColor(0, 0, 1, 1);

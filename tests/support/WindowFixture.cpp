@@ -16,11 +16,8 @@ namespace {
 const int kConnectAttempts = 5;
 }
 
-void WindowTest::SetUp()
+int startSdlOnDisplay(Uint32 flags)
 {
-    // ctest sets these; a test binary started by hand gets the same quiet audio and placement.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEO_CENTERED", "1", 0);
     // Only X11 will do (SDL would otherwise fall back to a text-mode driver without GL). A
     // loaded Xvfb now and then drops a new connection during its handshake: try again.
     setenv("SDL_VIDEODRIVER", "x11", 0);
@@ -28,9 +25,17 @@ void WindowTest::SetUp()
     for (int attempt = 0; attempt < kConnectAttempts && status != 0; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+        status = SDL_Init(flags);
     }
-    ASSERT_EQ(status, 0) << SDL_GetError();
+    return status;
+}
+
+void WindowTest::SetUp()
+{
+    // ctest sets these; a test binary started by hand gets the same quiet audio and placement.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEO_CENTERED", "1", 0);
+    ASSERT_EQ(startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
     windowPtr = new CTzGLWindow("Veldraxis", kWidth, kHeight, false);
     ASSERT_TRUE(windowPtr->isOpen());
     pinLoadedGlDrivers();
@@ -133,3 +138,14 @@ WindowTest::Rgb WindowTest::readPixel(int x, int y, GLenum buffer)
 void WindowTest::freezeClock(Uint32 ms) { CTzGLClock::freeze(ms); }
 
 void WindowTest::advanceClock(Uint32 ms) { CTzGLClock::advance(ms); }
+
+void WindowTest::lookDownOnPlayfield()
+{
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 100, -100, 100, -200, 200);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(90, 1, 0, 0);  // world +y towards the viewer
+}

@@ -14,6 +14,10 @@
 // its constructor, and closes it again (the window's destructor shuts SDL down). Input goes
 // through SDL's queue and the window's own event handling; pixels come back from the GL
 // buffers. A clock frozen by the test is thawed at tear-down.
+// Starts the SDL subsystems in flags on the X11 display, trying again a few times when the
+// display drops the new connection. Answers as SDL_Init: 0 on success.
+int startSdlOnDisplay(Uint32 flags);
+
 class WindowTest : public ::testing::Test {
 public:
     struct Rgb {  // one pixel, 0..255 per channel
@@ -45,6 +49,9 @@ protected:
 
     // Pixels: window coordinates, origin lower left, read from the back buffer by default.
     Rgb readPixel(int x, int y, GLenum buffer = GL_BACK);
+
+    // View: orthographic, straight down on the 200 × 200 playfield, filling the window.
+    void lookDownOnPlayfield();
 
     // Time: the engine clock stops at ms (milliseconds) until advanced or thawed.
     void freezeClock(Uint32 ms);
