@@ -14,8 +14,10 @@
 #include "game/LoadingScreen.h"
 #include "game/ModeController.h"
 #include "game/Options.h"
+#include "game/Ship.h"
 #include "game/Sky.h"
 #include "game/TitleMenu.h"
+#include "game/World.h"
 
 using namespace Tz::OpenGL;
 
@@ -42,6 +44,9 @@ CGame::CGame(CTzGLWindow* window)
     assets = new CAssets(this);  // the loading sequence with its progress screen
     sky = new CSky(this);
     hud = new CHud(this);
+    // Before the mode controller, whose constructor enters Credits and so empties the world.
+    world = new CWorld(this);
+    ship = new CShip(this);
     // After the assets and options: the menu's option labels are right from the first frame.
     titleMenu = new CTitleMenu(this);
     credits = new CCreditsScreen(this);
@@ -60,16 +65,20 @@ CGame::CGame(CTzGLWindow* window)
     audio->playOnChannel(assets->sndAmbient, ambientChannel, 0.0f, true);
     audio->playOnChannel(assets->sndSaucer, saucerChannel, 0.0f, true);
     pilotRangeSound = 0;
+    world->terrain = assets->terrainLow;
 }
 
 CGame::~CGame()
 {
+    world->clearEntities();
     options->save();
     delete options;
     delete modeController;
     delete loadingScreen;
     delete credits;
     delete titleMenu;  // with its menu, pages and items
+    delete ship;
+    delete world;      // after the mode controller; reaches nothing but its own lists
     delete hud;
     delete sky;
     delete assets;
@@ -111,6 +120,11 @@ void CGame::frame()
     case Loading:
         loadingScreen->draw();
         break;
+    case Launch:
+    case Play:
+    case Return:
+        world->render();  // the cockpit and the overlays too
+        break;
     case Credits:
         credits->draw();
         break;
@@ -128,6 +142,7 @@ void CGame::update()
     audio->setVolume(engineChannel, 0.0f);
     audio->setVolume(ambientChannel, 0.0f);
     audio->setVolume(saucerChannel, 0.0f);
+    world->terrain = chosenTerrain();  // a change of the option takes effect here
 
     switch (modeController->mode) {
     case Title:
@@ -136,6 +151,16 @@ void CGame::update()
         break;
     case Loading:
         loadingScreen->update();
+        hud->update();
+        break;
+    case Launch:
+    case Play:
+    case Return:
+        // A mode change inside one of these takes effect at once; the rest of the step still
+        // runs with the subsystems chosen here.
+        ship->update();
+        world->update();
+        hud->update();
         break;
     case Credits:
         credits->update();

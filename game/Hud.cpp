@@ -31,6 +31,10 @@ void storeMessage(char (&field)[CHud::kMessageLength + 1], const char* text)
 
 CHud::CHud(CGame* game) : game(game), renderer(game->renderer) {}
 
+void CHud::update() {}
+
+void CHud::render() {}
+
 void CHud::showStatus(const char* text)
 {
     game->audio->playSound(game->assets->sndMessage, kSoundVolume);

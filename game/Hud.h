@@ -23,6 +23,10 @@ public:
 
     explicit CHud(CGame* game);
 
+    // Per step and per frame
+    void update();  // once per step in Loading, Launch, Play and Return, after the world
+    void render();  // the whole cockpit over the view, in the 800 x 600 overlay
+
     // Messages
     void showStatus(const char* text);   // "message.wav"; ordinary events
     void showWarning(const char* text);  // "messageerror.wav"; refusals and dangers

@@ -11,6 +11,9 @@
 #include "game/Assets.h"
 #include "game/CreditsScreen.h"
 #include "game/Game.h"
+#include "game/Options.h"
+#include "game/Ship.h"
+#include "game/World.h"
 
 using namespace Tz::OpenGL;
 
@@ -73,16 +76,17 @@ void CModeController::setMode(GameMode newMode)
     game->pilotRangeSound = 0;
     game->lastUpdateTicks = CTzGLClock::ticks();
 
-    // Entry actions. Clearing and populating the world and resetting the craft join these
-    // when the world and the craft exist.
+    // Entry actions.
     switch (newMode) {
     case Credits:
         setProjection(kFarSpace);
+        game->world->clearEntities();
         placeCamera(0, 0, 0);
         game->credits->reset();
         break;
     case Title:
         setProjection(kFarSpace);
+        game->world->clearEntities();
         placeCamera(0, 0, 0);
         game->audio->playMusic(game->assets->music);  // once, from the beginning
         break;
@@ -99,6 +103,7 @@ void CModeController::setMode(GameMode newMode)
     case Launch:
         setProjection(kFarSpace);
         game->audio->haltMusic();
+        game->world->clearEntities();
         paused = false;
         helpVisible = false;
         placeCamera(4, 0, 0);
@@ -113,6 +118,8 @@ void CModeController::setMode(GameMode newMode)
         break;
     case Play:
         setProjection(kFarFlight);
+        game->world->clearEntities();
+        game->ship->reset();
         paused = false;
         helpVisible = false;
         placeCamera(0, 40, 0);
@@ -122,9 +129,11 @@ void CModeController::setMode(GameMode newMode)
         airlockOpen = false;
         game->audio->haltChannel(game->pilotRangeChannel);
         game->pilotRangeSound = 0;
+        game->world->populateLevel(level, game->options->dust);
         break;
     case Return:
         setProjection(kFarSpace);
+        game->world->clearEntities();
         paused = false;
         helpVisible = false;
         placeCamera(-1000, 0, 0);

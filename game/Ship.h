@@ -1,0 +1,36 @@
+// The player's craft as a controller: keys to steering, the flight model, guns and flight states.
+#pragma once
+
+class CGame;
+
+// CShip: one instance for the whole run, created by the game before the mode controller.
+// The craft has no body of its own: its position and orientation are the mode controller's
+// camera, its gauges (speed, heat, energy, systems, airlock, flight state) the mode
+// controller's fields. CShip holds only the steering requested in this step and the smoothed
+// rates applied, in radians per step of 25 ms. update() acts only in Play, once per step,
+// after the mode controller's own step and before the world's.
+//
+// The methods live in sources named for their concern:
+//   ShipFlight.cpp  the step's order, manual flight, guns, the unpowered fall, smoothing
+//   ShipStates.cpp  systems switch, landing, life on the ground, take-off, entry, return
+class CShip {
+public:
+    explicit CShip(CGame* game);
+
+    void reset();        // inputs and rates to 0; on entering Play
+    void update();       // one step of 25 ms
+    void updateRates();  // each rate moves 0.001 towards its input, or snaps within 0.002
+
+    // Steering requests for this step, radians per step; cleared by updateRates
+    void addYaw(float amount);    // positive turns the nose left
+    void addPitch(float amount);  // positive raises the nose
+    void addRoll(float amount);   // positive raises the right wing (banks left)
+
+    CGame* game;       // owner, not owned
+    float yawInput;    // requested this step
+    float pitchInput;
+    float rollInput;
+    float yawRate;     // applied this step (smoothed)
+    float pitchRate;
+    float rollRate;
+};

@@ -1,0 +1,77 @@
+// The level in play: every object on or above the planet except the craft itself.
+#pragma once
+
+#include "game/PtrArray.h"
+#include "game/WorldEntities.h"
+
+class CGame;
+class CMenu;
+class CMenuPage;
+class CTerrain;
+namespace Tz::OpenGL {
+class CTzGLRenderer;
+}
+
+// CWorld: one instance for the whole run, created by the game before the mode controller and
+// deleted after it. Owns the eight entity lists, the pause menu and the saucer arrival
+// countdown; points at the terrain in use (the game sets it every step from the options).
+// The mode controller empties it whenever it enters Credits, Title, Launch, Play or Return,
+// and fills it for a level on entering Play. The craft's position is not here: it is the
+// mode controller's camera, which the world reads and moves.
+//
+// Units: world units with y up; x and z wrap with period 200 (the playfield is -100..100);
+// speeds per step of 25 ms; angles radians. Random draws use std::rand(), the simulation's
+// one source, so a level's course depends only on the keys pressed in each step.
+//
+// The methods live in sources named for their concern:
+//   WorldLevel.cpp    lists, clearing, population, explosions, line of sight
+//   WorldUpdate.cpp   the step: help and pause, launch, play (bolts, ground contact), return
+//   WorldEnemies.cpp  saucers and turrets
+//   WorldRender*.cpp, WorldOverlays.cpp  the drawing
+class CWorld {
+public:
+    explicit CWorld(CGame* game);  // empty lists; builds the pause menu
+    ~CWorld();                     // clearEntities, then the menu
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    // Level
+    void clearEntities();                        // deletes every entity; saucer countdown to 2000
+    void populateLevel(int level, bool dust);    // turrets, pilots and dust for a new level
+    void spawnExplosion(float x, float y, float z, int sparkCount, float size);  // sparks and one glow
+    bool hasLineOfSight(double fromX, double fromY, double fromZ, double toX, double toY,
+                        double toZ) const;      // no terrain sample above the line, half-unit steps
+
+    // Per step and per frame
+    void update();  // one step of 25 ms in Launch, Play or Return
+    void render();  // one frame of Launch, Play or Return, cockpit and overlays included
+
+    // Enemy steps of the play step (WorldEnemies.cpp)
+    void driftSaucers();   // every play step: velocity and wrap
+    void spawnSaucer();    // from level 4, one at a time
+    void updateSaucers();  // sight, ground, ramming, course
+    void updateTurrets();  // lock, aim, fire, cooldown
+
+    CGame* game;                          // owner, not owned
+    Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
+    CMenu* pauseMenu;                     // owned
+    CMenuPage* pausePage;                 // the pause menu's one page; owned by the menu
+    CPtrArray<CProjectile> projectiles;   // laser bolts in flight
+    CPtrArray<CBeam> beams;               // turret beams being shown
+    CPtrArray<CSpark> sparks;             // explosion particles
+    CPtrArray<CTurret> turrets;           // ground guns; wrecks stay until the level ends
+    CPtrArray<CSaucer> saucers;           // enemy saucers
+    CPtrArray<CPilot> pilots;             // downed pilots; rescued ones stay, flagged
+    CPtrArray<CGlow> glows;               // point lights of shots and explosions
+    CPtrArray<CDustMote> dustMotes;       // floating dust
+    int saucerSpawnTimer;                 // steps until the next saucer while none flies
+    CTerrain* terrain;                    // terrain in use; not owned; set by the game every step
+
+private:
+    // Steps of update (WorldUpdate.cpp)
+    void updateLaunch();
+    void updatePlay();
+    void updateProjectiles();
+    void checkGroundContact();
+    void updateReturn();
+};

@@ -1,0 +1,4 @@
+// The world's frame.
+#include "game/World.h"
+
+void CWorld::render() {}
