@@ -50,14 +50,14 @@ void onMouse(CTzGLWindow* window, CTzGLRenderer*, MouseEventKind kind, MouseButt
     // The pointer's position plays no part: steering reads the keys, and a captured
     // pointer is recentred by the craft each step.
     if (kind == MouseEventKind::buttonDown && button == MouseButton::left) {
-        theGame->modeController->fireHeld = true;
+        theGame->modeController->setFireButton(true);
     } else if (kind == MouseEventKind::buttonDown && button == MouseButton::right) {
         if (theGame->modeController->mouseGrabbed)
             releaseMouse();
         else
             captureMouse(window);
     } else if (kind == MouseEventKind::buttonUp && button == MouseButton::left) {
-        theGame->modeController->fireHeld = false;
+        theGame->modeController->setFireButton(false);
     }
 }
 

@@ -65,6 +65,7 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
       fullScreen(fullScreen),
       keyDown(),
       keyPressed(),
+      keyStruck(),
       renderer(nullptr)
 {
     std::snprintf(title, sizeof title, "%s", caption ? caption : "");
@@ -74,6 +75,7 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
     SDL_WM_SetCaption(title, nullptr);
     std::memset(keyDown, 0, sizeof keyDown);
     std::memset(keyPressed, 0, sizeof keyPressed);
+    std::memset(keyStruck, 0, sizeof keyStruck);
     renderer = new CTzGLRenderer();
     applyViewport();
 }
@@ -153,9 +155,13 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
             quitRequested = true;
         else if (down && key == SDLK_F12)
             screenshotRequested = true;
+        // A release ends only the hold: the press stays for the next step to read.
         if (isKeySymbol(key)) {
             keyDown[key] = down;
-            keyPressed[key] = down;
+            if (down) {
+                keyPressed[key] = true;
+                keyStruck[key] = true;
+            }
         }
         break;
     }
@@ -201,6 +207,11 @@ void CTzGLWindow::setMouseCallback(MouseCallback callback) { mouseCallback = std
 
 bool CTzGLWindow::isKeyDown(int key) const { return isKeySymbol(key) && keyDown[key]; }
 
+bool CTzGLWindow::wasKeyDown(int key) const
+{
+    return isKeySymbol(key) && (keyDown[key] || keyStruck[key]);
+}
+
 bool CTzGLWindow::wasKeyPressed(int key)
 {
     if (!isKeySymbol(key))
@@ -208,6 +219,12 @@ bool CTzGLWindow::wasKeyPressed(int key)
     const bool pressed = keyPressed[key];
     keyPressed[key] = false;
     return pressed;
+}
+
+void CTzGLWindow::endStep()
+{
+    std::memset(keyPressed, 0, sizeof keyPressed);
+    std::memset(keyStruck, 0, sizeof keyStruck);
 }
 
 // --- Size and state ---------------------------------------------------------------------

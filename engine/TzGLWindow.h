@@ -62,9 +62,20 @@ public:
     void setKeyCallback(KeyCallback callback);
     void setMouseCallback(MouseCallback callback);
 
-    // Keys
+    // Keys. Events arrive between frames and a frame runs any number of fixed steps, so a
+    // press is kept for the first step that runs after it: the game calls endStep() at the
+    // end of each step, and a press nobody read in that step is gone.
+    //
+    //   events:  Up down, Up up       a down                (a still held)
+    //   steps:                   [ step 1 ]          [ step 2 ]            [ step 3 ]
+    //   wasKeyPressed(Up):          true
+    //   wasKeyPressed(a):                               true                 false
     bool isKeyDown(int key) const;  // held now
-    bool wasKeyPressed(int key);    // pressed since the last call or release; consumes the latch
+    bool wasKeyDown(int key) const; // held now, or pressed since the last step ended: a key read
+                                    // as held (fire) sees a tap shorter than a step once
+    bool wasKeyPressed(int key);    // pressed since the last step ended and not yet read;
+                                    // consumes the latch, so one press acts once
+    void endStep();                 // a fixed step has ended: presses it did not read expire
 
     // Size and state
     int getWidth() const;   // pixels, follows resizes
@@ -88,7 +99,8 @@ private:
     int width, height;         // pixels
     bool fullScreen;
     bool keyDown[kKeyCount];     // true while held
-    bool keyPressed[kKeyCount];  // set on press; cleared on release and by wasKeyPressed
+    bool keyPressed[kKeyCount];  // set on press; cleared by wasKeyPressed and at the step's end
+    bool keyStruck[kKeyCount];   // set on press; cleared only at the step's end
     CTzGLRenderer* renderer;     // owned
     FrameCallback frameCallback;
     KeyCallback keyCallback;

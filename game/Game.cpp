@@ -168,6 +168,10 @@ void CGame::update()
     default:
         break;
     }
+
+    // Presses and clicks this step did not read are over.
+    modeController->endStep();
+    window->endStep();
 }
 
 float CGame::volumeAt(double x, double y, double z) const

@@ -48,7 +48,8 @@ void runSoundTimer(CGame* game, int& timer, int& left, int reload, Mix_Chunk* so
 }  // namespace
 
 CModeController::CModeController(CGame* game)
-    : game(game), mode(Credits), mouseGrabbed(false), fireHeld(false), score(0),
+    : game(game), mode(Credits), mouseGrabbed(false), fireHeld(false), fireButtonDown(false),
+      fireClicked(false), score(0),
       camera(new CTzGLCamera(CTzGLVector3(0, 0, 0), CTzGLVector3(0, 0, 1), CTzGLVector3(0, 1, 0),
                              CTzGLVector3(1, 0, 0))),
       speed(0), shake(0), blinkPhase(0), sunAngle(0), weaponHeat(0), mapMarkerSize(0),
@@ -179,6 +180,26 @@ void CModeController::update()
     }
 }
 
+void CModeController::endStep()
+{
+    // A click shorter than a step has now been seen by one step.
+    fireHeld = fireButtonDown;
+    fireClicked = false;
+}
+
+void CModeController::setFireButton(bool down)
+{
+    // A click released before any step saw it keeps fireHeld for the next step, which
+    // endStep then clears; a release after that stops firing at once.
+    fireButtonDown = down;
+    if (down) {
+        fireHeld = true;
+        fireClicked = true;
+    } else if (!fireClicked) {
+        fireHeld = false;
+    }
+}
+
 float CModeController::heading() const
 {
     CTzGLVector3 ahead = camera->offsetPoint(1, 0, 0);
@@ -211,6 +232,8 @@ void CModeController::resetFlight()
     shake = 0;
     gunCooldown = 0;
     fireHeld = false;
+    fireButtonDown = false;  // a button held into the level fires only when pressed again
+    fireClicked = false;
     energy = kFullEnergy;
     crashed = false;
     blinkPhase = 0;

@@ -44,13 +44,17 @@ public:
 
     void setMode(GameMode newMode);  // callable from anywhere, also from the update of the mode left
     void update();                   // one step of 25 ms, first thing in the game's step
+    void endStep();                  // last thing in the game's step: a click it saw is over
+    void setFireButton(bool down);   // the left mouse button went down or up
     float heading() const;           // radians, from +x towards +z; see headingTo
     float pitch() const;             // radians, forward axis above the horizontal plane
 
     CGame* game;                     // owner, not owned
     GameMode mode;
     bool mouseGrabbed;               // cursor hidden, pointer recentred each step
-    bool fireHeld;                   // left mouse button held
+    bool fireHeld;                   // fire: left button held, or clicked since the last step ended
+    bool fireButtonDown;             // left mouse button held now
+    bool fireClicked;                // left mouse button went down since the last step ended
     int score;                       // reset only at construction
     Tz::OpenGL::CTzGLCamera* camera; // the craft: position and orientation; owned
     float speed;                     // world units per step

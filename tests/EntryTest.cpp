@@ -71,6 +71,8 @@ TEST_F(EntryTest, RightClickTogglesMouseCaptureAndLeftButtonHoldsFire)
         {"wheel does nothing", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, false, true},
         {"left up", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, false, false},
     };
+    // Each action comes between two steps, and each press has been seen by a step before
+    // its release.
     for (const Action& a : actions) {
         SCOPED_TRACE(a.what);
         if (a.type == SDL_MOUSEBUTTONDOWN)
@@ -80,7 +82,18 @@ TEST_F(EntryTest, RightClickTogglesMouseCaptureAndLeftButtonHoldsFire)
         EXPECT_EQ(game().modeController->mouseGrabbed, a.grabbed);
         EXPECT_EQ(cursorShown(), !a.grabbed);
         EXPECT_EQ(game().modeController->fireHeld, a.fire);
+        game().update();
+        EXPECT_EQ(game().modeController->fireHeld, a.fire);
     }
+}
+
+TEST_F(EntryTest, AClickShorterThanAStepFiresInTheNextStepOnly)
+{
+    pressMouseButton(SDL_BUTTON_LEFT, 10, 20);
+    releaseMouseButton(SDL_BUTTON_LEFT, 10, 20);
+    EXPECT_TRUE(game().modeController->fireHeld);  // what the next step reads
+    game().update();
+    EXPECT_FALSE(game().modeController->fireHeld);
 }
 
 TEST_F(EntryTest, CapturingTheMouseMovesThePointerToTheWindowCentre)

@@ -51,11 +51,13 @@ protected:
         releaseKey(key);
         return result;
     }
-    bool step()  // one simulation step of the menu
+    bool step()  // one simulation step of the menu, ended as the game ends it
     {
         item = nullptr;
         activated = false;
-        return menu.handleKeys(window(), *audio, moveSound, upSound, item, activated);
+        bool result = menu.handleKeys(window(), *audio, moveSound, upSound, item, activated);
+        window().endStep();
+        return result;
     }
 
     CAudio* audio = nullptr;
@@ -103,7 +105,7 @@ TEST_F(MenuTest, SelectionStopsSilentlyAtBothEndsOfTheList)
     EXPECT_EQ(channelsPlaying(moveSound), 3);
 }
 
-TEST_F(MenuTest, UpAndDownInOneStepMoveUpOnlyAndDownWaitsForTheNextStep)
+TEST_F(MenuTest, UpAndDownInOneStepMoveUpOnlyAndDownIsNotKeptForALaterStep)
 {
     main->selected = 1;
     pressKey(SDLK_UP);
@@ -112,10 +114,8 @@ TEST_F(MenuTest, UpAndDownInOneStepMoveUpOnlyAndDownWaitsForTheNextStep)
     EXPECT_EQ(main->selected, 0);
     EXPECT_EQ(channelsPlaying(moveSound), 1);
 
-    step();  // the Down press was not read, so it is still latched
-    EXPECT_EQ(main->selected, 1);
-    step();  // and now it is spent
-    EXPECT_EQ(main->selected, 1);
+    step();  // the Down press belonged to the step before
+    EXPECT_EQ(main->selected, 0);
 }
 
 TEST_F(MenuTest, UpAndEnterInOneStepActivateTheNewlySelectedItem)

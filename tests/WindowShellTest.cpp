@@ -48,26 +48,61 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitKeyCase{"RightAltF1", SDLK_F1, KMOD_RALT, false}),
     [](const testing::TestParamInfo<QuitKeyCase>& info) { return info.param.name; });
 
-TEST_F(WindowTest, KeyPressLatchesUntilReadOrReleased)
+TEST_F(WindowTest, KeyPressIsReportedOnceInTheFirstStepAfterItHeldOrNot)
 {
-    pressKey(SDLK_SPACE);
-    EXPECT_TRUE(window().isKeyDown(SDLK_SPACE));
-    EXPECT_TRUE(window().wasKeyPressed(SDLK_SPACE));
-    EXPECT_FALSE(window().wasKeyPressed(SDLK_SPACE));  // consumed by the first reader
-    EXPECT_TRUE(window().isKeyDown(SDLK_SPACE));       // still held
-    releaseKey(SDLK_SPACE);
-    EXPECT_FALSE(window().isKeyDown(SDLK_SPACE));
+    struct Case {
+        const char* what;
+        bool releasedBeforeTheStep;
+    };
+    const Case cases[] = {{"held", false}, {"tapped between two steps", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pressKey(SDLK_RETURN);
+        if (c.releasedBeforeTheStep)
+            releaseKey(SDLK_RETURN);
 
-    // A press released before anyone looked leaves no latch behind.
-    tapKey(SDLK_RETURN);
-    EXPECT_FALSE(window().wasKeyPressed(SDLK_RETURN));
-    EXPECT_FALSE(window().isKeyDown(SDLK_RETURN));
+        // The step: the first reader takes the press, a second reader in it sees none.
+        EXPECT_EQ(window().isKeyDown(SDLK_RETURN), !c.releasedBeforeTheStep);
+        EXPECT_TRUE(window().wasKeyDown(SDLK_RETURN));
+        EXPECT_TRUE(window().wasKeyPressed(SDLK_RETURN));
+        EXPECT_FALSE(window().wasKeyPressed(SDLK_RETURN));
+        window().endStep();
 
-    // Keys are independent; out-of-range symbols read as never pressed.
+        // The next step: no press; held only if it still is.
+        EXPECT_FALSE(window().wasKeyPressed(SDLK_RETURN));
+        EXPECT_EQ(window().wasKeyDown(SDLK_RETURN), !c.releasedBeforeTheStep);
+        window().endStep();
+        releaseKey(SDLK_RETURN);
+    }
+}
+
+TEST_F(WindowTest, APressNoStepReadExpiresWithThatStep)
+{
+    // Step 1 reads Up and leaves the press of "a" unread; "a" stays held.
+    pressKey(SDLK_a);
+    tapKey(SDLK_UP);
+    EXPECT_TRUE(window().wasKeyPressed(SDLK_UP));
+    window().endStep();
+
+    // Step 2 and later: the held "a" is no fresh press.
+    EXPECT_FALSE(window().wasKeyPressed(SDLK_a));
+    EXPECT_TRUE(window().isKeyDown(SDLK_a));
+    window().endStep();
+
+    // Held through a step's end and released before the next: the next step sees no hold.
+    releaseKey(SDLK_a);
+    EXPECT_FALSE(window().wasKeyDown(SDLK_a));
+}
+
+TEST_F(WindowTest, KeysAreIndependentAndOutOfRangeSymbolsReadAsNeverPressed)
+{
     pressKey(SDLK_F12);
     EXPECT_TRUE(window().isKeyDown(SDLK_F12));
     EXPECT_FALSE(window().isKeyDown(SDLK_F11));
+    EXPECT_FALSE(window().wasKeyDown(SDLK_F11));
+    EXPECT_FALSE(window().wasKeyPressed(SDLK_F11));
     EXPECT_FALSE(window().isKeyDown(-1));
+    EXPECT_FALSE(window().wasKeyDown(-1));
     EXPECT_FALSE(window().wasKeyPressed(CTzGLWindow::kKeyCount));
 }
 
