@@ -126,7 +126,12 @@ bool saveScreenshot(int width, int height)
 
     const bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header &&
                          std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
-    return std::fclose(file) == 0 && written;
+    // A short write (a full disk) leaves a truncated image no reader accepts: remove it.
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        return true;
+    std::remove(kScreenshotPath);
+    return false;
 }
 
 }  // namespace Tz::OpenGL

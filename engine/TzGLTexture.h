@@ -44,7 +44,7 @@ void unbindUnits(int first, int end);            // unbindUnit for first .. end 
 
 // Writes the back buffer's lower-left width × height pixels to "screenshot.tga" in the working
 // directory as an uncompressed 24-bit TGA, rows bottom to top. False, with nothing written, when
-// the file cannot be created or the size does not fit a TGA header.
+// the file cannot be created or written in full or the size does not fit a TGA header.
 bool saveScreenshot(int width, int height);      // window size in pixels
 
 }  // namespace Tz::OpenGL

@@ -1,4 +1,5 @@
 // Window shell: the quit key, key latches, mouse callbacks, resizing and the main loop's end.
+#include "support/TestFolder.h"
 #include "support/WindowFixture.h"
 
 #include <sys/stat.h>
@@ -196,16 +197,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        std::string pattern = testing::TempDir() + "f12-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(chdir(previous), 0);
-        WindowTest::TearDown();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(folder.enter());
     }
 
     // One displayed frame, as the main loop shows it before handling events.
@@ -218,8 +211,7 @@ protected:
         window().renderFrame();
     }
 
-    std::string folder;
-    char previous[4096] = {};
+    TestFolder folder;  // left and removed after the window closes
 };
 
 TEST_F(ScreenshotKeyTest, F12SavesTheNextFrameAsItIsShown)
