@@ -30,6 +30,13 @@ class CTzGLRenderer;
 //   WorldRender*.cpp, WorldOverlays.cpp  the drawing
 class CWorld {
 public:
+    // What the pause menu's items ask for (their action values).
+    enum PauseAction {
+        PauseReturnToTitle = 0,
+        PauseResume = 1,
+        PauseRestartLevel = 2,
+    };
+
     explicit CWorld(CGame* game);  // empty lists; builds the pause menu
     ~CWorld();                     // clearEntities, then the menu
     CWorld(const CWorld&) = delete;
@@ -68,6 +75,11 @@ public:
     CTerrain* terrain;                    // terrain in use; not owned; set by the game every step
 
 private:
+    // Population (WorldLevel.cpp)
+    // One place on the ground from whole-unit draws: the first at or above the limit (high)
+    // or at or below it (low); after a bounded number of draws, the highest or lowest drawn.
+    void placeOnGround(float& x, float& y, float& z, bool high, float limit) const;
+
     // Steps of update (WorldUpdate.cpp)
     void updateLaunch();
     void updatePlay();

@@ -1,17 +1,42 @@
 // The world's lists and pause menu, clearing, level population, explosions, line of sight.
 #include "game/World.h"
 
+#include <cstdlib>
+
+#include "engine/TzGLVector3.h"
 #include "game/Game.h"
 #include "game/Menu.h"
 #include "game/MenuPage.h"
+#include "game/Terrain.h"
+
+using namespace Tz::OpenGL;
 
 namespace {
 
 const int kSaucerFirstDelay = 2000;  // steps after the world is emptied until the first saucer
 const float kPausePageX = 200, kPausePageY = 400;  // overlay units, first item's text
 
-// The pause menu's action codes.
-enum PauseAction { ActionReturnToTitle = 0, ActionResume = 1, ActionRestartLevel = 2 };
+// Population
+const int kPlacementDraws = 256;           // places drawn for one turret or pilot at most
+const float kTurretLowestShare = 0.5f;     // of the height scale: turrets stand on the upper half
+const float kPilotHighestShare = 0.7f;     // of the height scale: pilots lie in the lower 70 %
+const int kTurretHitPoints = 1000;
+const int kDustMotes = 1000;               // with the dust option, whatever the level
+const int kDustHeights = 30;               // motes float at whole heights 0 to 29, units
+const float kDustSize = 5.0f;              // units
+
+// Explosions
+const int kSparkLife = 100;                // steps
+const float kGlowRaise = 1.0f;             // units above the blast
+const float kGlowIntensityPerSize = 4.0f;  // the glow's intensity is this times the blast size
+const float kGlowDecay = 0.25f;            // intensity per step: the glow lasts 16 x size steps
+
+// Line of sight
+const double kSightStep = 0.5;             // units between terrain samples
+const double kSightRaise = 1.0;            // units: the line is aimed from this above the start
+
+// A whole-unit position on the playfield, -100 to 99, from one draw.
+float drawPlayfieldCoordinate() { return float(std::rand() % 200 - 100); }
 
 }  // namespace
 
@@ -23,9 +48,9 @@ CWorld::CWorld(CGame* game)
     pausePage->x = kPausePageX;
     pausePage->y = kPausePageY;
     pausePage->alignment = CMenuPage::AlignLeft;
-    pausePage->addItem("Resume", CMenuItem::Action, ActionResume);
-    pausePage->addItem("Restart level", CMenuItem::Action, ActionRestartLevel);
-    pausePage->addItem("Return to title", CMenuItem::Action, ActionReturnToTitle);
+    pausePage->addItem("Resume", CMenuItem::Action, PauseResume);
+    pausePage->addItem("Restart level", CMenuItem::Action, PauseRestartLevel);
+    pausePage->addItem("Return to title", CMenuItem::Action, PauseReturnToTitle);
 }
 
 CWorld::~CWorld()
@@ -47,4 +72,107 @@ void CWorld::clearEntities()
     saucerSpawnTimer = kSaucerFirstDelay;
 }
 
-void CWorld::populateLevel(int, bool) {}
+void CWorld::placeOnGround(float& x, float& y, float& z, bool high, float limit) const
+{
+    // Each draw takes x, then z. Draws stop at the first place within the limit; when none
+    // of them is, the entity stands at the best place drawn (highest or lowest), so a
+    // terrain on which nothing qualifies, such as one that failed to load and is 0
+    // everywhere, still fills a level at once.
+    bool found = false;
+    for (int draw = 0; draw < kPlacementDraws && !found; ++draw) {
+        const float drawnX = drawPlayfieldCoordinate();
+        const float drawnZ = drawPlayfieldCoordinate();
+        const float h = terrain->heightAt(drawnX, drawnZ);
+        found = high ? h >= limit : h <= limit;
+        if (draw == 0 || found || (high ? h > y : h < y)) {
+            x = drawnX;
+            y = h;
+            z = drawnZ;
+        }
+    }
+}
+
+void CWorld::populateLevel(int level, bool dust)
+{
+    // Turrets: one fewer than the level number, on the upper half of the height range.
+    for (int i = 0; i < level - 1; ++i) {
+        CTurret* turret = new CTurret();
+        placeOnGround(turret->x, turret->y, turret->z, true,
+                      kTurretLowestShare * terrain->heightScale);
+        turret->hitPoints = kTurretHitPoints;
+        turret->cooldown = 0;
+        turret->lockTicks = 0;
+        turrets.append(turret);
+    }
+
+    // Pilots: 3 on level 1, one more every second level, in the lower 70 % of the range.
+    for (int i = 0; i < level / 2 + 3; ++i) {
+        CPilot* pilot = new CPilot();
+        placeOnGround(pilot->x, pilot->y, pilot->z, false,
+                      kPilotHighestShare * terrain->heightScale);
+        pilot->rescued = 0;
+        pilots.append(pilot);
+    }
+
+    // Dust: a fixed cloud, at heights unrelated to the ground.
+    if (!dust)
+        return;
+    for (int i = 0; i < kDustMotes; ++i) {
+        CDustMote* mote = new CDustMote();
+        mote->x = drawPlayfieldCoordinate();
+        mote->z = drawPlayfieldCoordinate();
+        mote->y = float(std::rand() % kDustHeights);
+        mote->size = kDustSize;
+        dustMotes.append(mote);
+    }
+}
+
+void CWorld::spawnExplosion(float x, float y, float z, int sparkCount, float size)
+{
+    // Sparks fly up to 0.025 units per step sideways and up to 0.0999 upwards.
+    for (int i = 0; i < sparkCount; ++i) {
+        const int a = std::rand();
+        const int b = std::rand();
+        const int c = std::rand();
+        CSpark* spark = new CSpark();
+        spark->x = x;
+        spark->y = y;
+        spark->z = z;
+        spark->vx = (a % 500 - 250) / 10000.0f;
+        spark->vy = (b % 1000) / 10000.0f;
+        spark->vz = (c % 500 - 250) / 10000.0f;
+        spark->size = size;
+        spark->life = kSparkLife;
+        sparks.append(spark);
+    }
+
+    CGlow* glow = new CGlow();
+    glow->x = x;
+    glow->y = y + kGlowRaise;
+    glow->z = z;
+    glow->red = glow->green = glow->blue = glow->alpha = 1.0f;
+    glow->intensity = kGlowIntensityPerSize * size;
+    glow->decay = kGlowDecay;
+    glow->dead = 0;
+    glows.append(glow);
+}
+
+bool CWorld::hasLineOfSight(double fromX, double fromY, double fromZ, double toX, double toY,
+                            double toZ) const
+{
+    // The line is aimed from one unit above the start but walked from the start itself, so
+    // a target straight ahead on level ground is seen over a gentle rise.
+    const float distance = distance3D(float(fromX), float(fromY), float(fromZ), float(toX),
+                                      float(toY), float(toZ));
+    const float heading = headingTo(float(fromX), float(fromZ), float(toX), float(toZ));
+    const float across = distance2D(float(fromX), float(fromZ), float(toX), float(toZ));
+    const float pitch = headingTo(0.0f, float(fromY + kSightRaise), across, float(toY));
+
+    double x = fromX, y = fromY, z = fromZ;
+    for (double travelled = 0; travelled < distance; travelled += kSightStep) {
+        advance3DDouble(x, y, z, heading, pitch, kSightStep);
+        if (terrain->heightAt(float(x), float(z)) > y)
+            return false;  // the ground rises above the line here
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+// Test fixture: the real game with its world, on a terrain the test may choose.
+#pragma once
+
+#include "game/ModeController.h"
+#include "game/World.h"
+#include "support/GameFixture.h"
+
+class CTerrain;
+
+// WorldTest: GameTest with short names for the world and the mode controller, a terrain of
+// the test's own, and the two ways to run a step: the world's update alone (the rules of the
+// level without the craft's flight), or the game's whole step (mode controller, craft, world,
+// cockpit) as the main loop runs it.
+class WorldTest : public GameTest {
+protected:
+    void TearDown() override;
+
+    CWorld& world() { return *game().world; }
+    CModeController& mc() { return *game().modeController; }
+
+    // The world and both of the game's terrains become this one until tear-down, so the
+    // game's step, which picks the terrain afresh, keeps it too. Takes ownership.
+    void useTerrain(CTerrain* terrain);
+
+    void worldStep(int count = 1);  // the world's update alone, count times
+    void gameStep(int count = 1);   // the game's fixed step, count times
+
+    // The world in Play on the given level, emptied, with the craft still at (x, y, z) in
+    // manual flight and not moving; no pilot, turret or dust mote remains.
+    void flyEmptyLevel(int level, double x, double y, double z);
+
+    // Stops every sound so that a check after a step sees only the sounds that step started.
+    void silenceAll();
+
+private:
+    CTerrain* ownTerrain = nullptr;  // owned
+    CTerrain* savedLow = nullptr;    // the assets' own, put back at tear-down
+    CTerrain* savedHigh = nullptr;
+};
