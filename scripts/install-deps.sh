@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Veldraxis need.
 # Idempotent: when every package is present it prints nothing, asks nothing and installs nothing.
+# Extra package names given as arguments are installed too (scripts/fuzz.sh asks for clang).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
   xvfb xauth                                 # a display for headless tests
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
