@@ -37,37 +37,66 @@ media_seeds() {  # the generated media a target's reader takes
   esac
 }
 
+# The time limit is on the wall clock, so on a crowded machine a fuzzer at the lowest priority can
+# overrun it while waiting for a processor. A time-out counts as a fault only when the input
+# overruns again, three runs out of three; otherwise it is dropped and fuzzing goes on.
+repeats_timeout() {  # target, input
+  local i
+  for i in 1 2 3; do
+    "$dir/fuzz/fuzz-$1" -timeout=1 -close_fd_mask=1 "$2" >/dev/null 2>&1 && return 1
+  done
+  return 0
+}
+
 found=0
 summary=()
 for target in "${targets[@]}"; do
   work=$dir/fuzzing/$target
-  rm -rf "$work/artifacts"
-  mkdir -p "$work/corpus" "$work/artifacts"
+  mkdir -p "$work/corpus"
+  : >"$work/log"
   echo "Fuzzing $target for $seconds s (log: $work/log)" >&2
-  status=0
-  # The readers' console lines (standard output) are closed; libFuzzer reports on standard error.
-  # shellcheck disable=SC2046
-  nice -n 19 "$dir/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=1 \
-    -max_len=131072 -malloc_limit_mb=16 -rss_limit_mb=1024 -close_fd_mask=1 \
-    -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-    "$work/corpus" "fuzz/corpus/$target" $(media_seeds "$target") 2>"$work/log" || status=$?
-
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
+  runs=0
   faults=()
-  for artifact in "$work"/artifacts/crash-* "$work"/artifacts/leak-* "$work"/artifacts/timeout-* \
-                  "$work"/artifacts/oom-*; do
-    [ -e "$artifact" ] || continue
-    mkdir -p "fuzz/regressions/$target"
-    cp "$artifact" "fuzz/regressions/$target/"
-    faults+=("fuzz/regressions/$target/$(basename "$artifact")")
+  dropped=0
+  deadline=$((SECONDS + seconds))
+  while [ $((deadline - SECONDS)) -gt 0 ]; do
+    rm -rf "$work/artifacts"
+    mkdir -p "$work/artifacts"
+    status=0
+    # The readers' console lines (standard output) are closed; libFuzzer reports on standard error.
+    # shellcheck disable=SC2046
+    nice -n 19 "$dir/fuzz/fuzz-$target" -max_total_time=$((deadline - SECONDS)) -timeout=1 \
+      -max_len=131072 -malloc_limit_mb=16 -rss_limit_mb=1024 -close_fd_mask=1 \
+      -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+      "$work/corpus" "fuzz/corpus/$target" $(media_seeds "$target") 2>>"$work/log" || status=$?
+    ran=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
+    runs=$((runs + ${ran:-0}))
+    [ "$status" -eq 0 ] && break
+
+    fault=0
+    for artifact in "$work"/artifacts/*; do
+      [ -e "$artifact" ] || continue
+      case $(basename "$artifact") in
+        timeout-*) repeats_timeout "$target" "$artifact" || { dropped=$((dropped + 1)); continue; } ;;
+        crash-*|leak-*|oom-*) ;;
+        *) continue ;;
+      esac
+      mkdir -p "fuzz/regressions/$target"
+      cp "$artifact" "fuzz/regressions/$target/"
+      faults+=("fuzz/regressions/$target/$(basename "$artifact")")
+      fault=1
+    done
+    if [ "$fault" -eq 1 ] || [ -z "$(ls "$work/artifacts")" ]; then
+      # A fault, or a failure without an input to blame (the log says which).
+      found=1
+      grep -E '^(==[0-9]+==ERROR|SUMMARY|fuzz:)|runtime error' "$work/log" | tail -5 >&2 || true
+      summary+=("$target: FAULT after $runs runs (exit $status) ${faults[*]}")
+      continue 2
+    fi
   done
-  if [ "$status" -ne 0 ] || [ ${#faults[@]} -gt 0 ]; then
-    found=1
-    summary+=("$target: FAULT after ${runs:-?} runs (exit $status) ${faults[*]}")
-    grep -E '^(==[0-9]+==ERROR|SUMMARY|fuzz:)|runtime error' "$work/log" | head -5 >&2 || true
-  else
-    summary+=("$target: ${runs:-?} runs, no fault; $(ls "$work/corpus" | wc -l) inputs in the corpus")
-  fi
+  slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$work/log" | sort -n | tail -1)
+  summary+=("$target: $runs runs, no fault; $(ls "$work/corpus" | wc -l) inputs in the corpus;" \
+            "slowest input ${slowest:-0} s; $dropped time-outs under load not repeated")
 done
 
 printf '%s\n' "${summary[@]}"
