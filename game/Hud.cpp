@@ -1,4 +1,4 @@
-// Cockpit message lines: setting them, their colour by age, and drawing them.
+// The cockpit object: the lock lamps' step, and the message lines.
 #include "game/Hud.h"
 
 #include "engine/Audio.h"
@@ -8,8 +8,10 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/ModeController.h"
+#include "game/World.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace Tz::OpenGL;
 
@@ -22,6 +24,12 @@ const float kStatusY = 575, kWarningY = 550;
 const float kMessageScale = 24;  // overlay units, text height
 const float kSoundVolume = 1.0f;
 
+// Lock lamps: lamp i lights once the strongest lock has lasted more than kLampLockTicks[i]
+// steps; below the first threshold the lamps show a random pattern, changed every
+// kIdleLampPeriod steps.
+const int kLampLockTicks[CHud::kLockLamps] = {99, 149, 199, 249, 349, 399};
+const int kIdleLampPeriod = 10;  // steps
+
 // Copies a message into a mode-controller field, cut to what the field holds.
 void storeMessage(char (&field)[CHud::kMessageLength + 1], const char* text)
 {
@@ -29,11 +37,33 @@ void storeMessage(char (&field)[CHud::kMessageLength + 1], const char* text)
 }
 }  // namespace
 
-CHud::CHud(CGame* game) : game(game), renderer(game->renderer) {}
+CHud::CHud(CGame* game) : lampTimer(0), lockLamps{}, game(game), renderer(game->renderer) {}
 
-void CHud::update() {}
+void CHud::update()
+{
+    // The strongest lock among the turrets.
+    const CPtrArray<CTurret>& turrets = game->world->turrets;
+    int strongest = 0;
+    for (int i = 0; i < turrets.size(); ++i)
+        if (turrets.at(i)->lockTicks > strongest)
+            strongest = turrets.at(i)->lockTicks;
 
-void CHud::render() {}
+    // Locked on: the lamps count up the lock; the idle countdown waits meanwhile.
+    if (strongest > kLampLockTicks[0]) {
+        for (int i = 0; i < kLockLamps; ++i)
+            lockLamps[i] = strongest > kLampLockTicks[i];
+        return;
+    }
+
+    // Idle: a new random pattern every kIdleLampPeriod steps, lamp 0 first. A simulation
+    // step, so it draws from the simulation's std::rand().
+    lampTimer -= 1;
+    if (lampTimer > 0)
+        return;
+    for (bool& lamp : lockLamps)
+        lamp = (std::rand() & 1) != 0;
+    lampTimer = kIdleLampPeriod;
+}
 
 void CHud::showStatus(const char* text)
 {

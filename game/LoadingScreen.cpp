@@ -101,6 +101,7 @@ void CLoadingScreen::draw()
     glDisable(GL_CULL_FACE);
     camera.loadViewMatrix();
     drawScene();
+    game->hud->render();
 }
 
 void CLoadingScreen::drawScene()

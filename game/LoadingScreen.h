@@ -22,7 +22,7 @@ public:
     explicit CLoadingScreen(CGame* game);
 
     void update();     // one step of input
-    void draw();       // one frame: off-screen pass when possible, then the screen
+    void draw();       // one frame: off-screen pass when possible, the screen, the cockpit
     void drawScene();  // tunnel and doors in world units, camera already loaded
 
 private:

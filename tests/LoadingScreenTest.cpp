@@ -100,3 +100,18 @@ TEST_F(LoadingScreenTest, LowerDoorShowsTheLevelWithAtLeastTwoDigits)
     EXPECT_EQ(digitsShown(16), 2);   // "16"
     EXPECT_EQ(digitsShown(999), 3);  // "999"
 }
+
+TEST_F(LoadingScreenTest, CockpitIsDrawnOverTheTunnel)
+{
+    // In the tunnel the craft sits at the ground's height or below it, so the clearance lamp
+    // column (lower left of the panel, never dimmed) is lit yellow from bottom to top.
+    renderer().beginFrame();
+    game().loadingScreen->draw();
+    renderer().endFrame();
+    for (int y : {21, 71, 111}) {
+        Rgb lamp = readPixel(221, y);
+        EXPECT_GT(lamp.r, 150) << y;
+        EXPECT_GT(lamp.g, 150) << y;
+        EXPECT_LT(lamp.b, 80) << y;
+    }
+}
