@@ -1,10 +1,13 @@
-// The window callbacks, mouse capture and the banner.
+// Start-up and shutdown, the window callbacks, mouse capture and the banner.
 #include "app/Entry.h"
+
+#include <cstdlib>
 
 #include <SDL/SDL.h>
 
 #include "game/Game.h"
 #include "game/ModeController.h"
+#include "game/Options.h"
 
 using namespace Tz::OpenGL;
 
@@ -14,6 +17,8 @@ CGame* theGame = nullptr;
 namespace {
 
 const char* const kVersion = "0.6.0 alpha";
+const char* const kCaption = "Veldraxis";
+const int kExitCannotDraw = 1;  // the window opened but lacks what the game draws with
 
 void releaseMouse()
 {
@@ -30,6 +35,50 @@ void captureMouse(CTzGLWindow* window)
     theGame->modeController->mouseGrabbed = true;
     window->warpMouseToCentre();
     SDL_ShowCursor(0);
+}
+
+int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop)
+{
+    printBanner(stdout);
+
+    // A local copy sizes the window; the game loads its own working copy.
+    COptions startOptions;
+    startOptions.load();
+
+    // Let SDL centre the window rather than place it where the environment says.
+    unsetenv("SDL_VIDEO_WINDOW_POS");
+    setenv("SDL_VIDEO_CENTERED", "1", 1);
+
+    int status = 0;
+    theWindow = createWindow(kCaption, startOptions.width, startOptions.height,
+                             startOptions.fullScreen);
+    if (theWindow && theWindow->isOpen() && !theWindow->canDraw())
+        status = kExitCannotDraw;  // the window has said why
+    if (theWindow && theWindow->canDraw()) {
+        installCallbacks(theWindow);
+        theGame = new CGame(theWindow);
+
+        // Remember the size and mode confirmed in the dialog right away.
+        theGame->options->width = theWindow->getWidth();
+        theGame->options->height = theWindow->getHeight();
+        theGame->options->fullScreen = theWindow->isFullScreen();
+        theGame->options->save();
+
+        if (theWindow->isFullScreen())
+            captureMouse(theWindow);
+
+        runLoop(theWindow);
+
+        // The game first: its destructor still uses the audio and the options, while the
+        // window's shuts SDL down.
+        delete theGame;
+        theGame = nullptr;
+    }
+    delete theWindow;  // also a window whose video mode was refused: SDL shuts down
+    theWindow = nullptr;
+
+    SDL_ShowCursor(1);
+    return status;
 }
 
 void printBanner(std::FILE* out)

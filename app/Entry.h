@@ -1,8 +1,9 @@
-// The program entry's pieces: the two process-wide pointers, the window callbacks, mouse
-// capture and the banner. main() (app/Main.cpp) runs start-up and shutdown with them.
+// The program entry: start-up, the main loop and shutdown, the two process-wide pointers, the
+// window callbacks, mouse capture and the banner. main() (app/Main.cpp) only calls runProgram.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/TzGLWindow.h"
 
@@ -12,6 +13,19 @@ class CGame;
 // fully built; the callbacks reach the game through it. Both are null outside the run.
 extern Tz::OpenGL::CTzGLWindow* theWindow;
 extern CGame* theGame;
+
+// Opens the one window from the caption and the size and mode the options ask for:
+// CTzGLWindow::create (SDL, the display dialog, the video mode), or a test's own. Null when
+// SDL failed or the player cancelled.
+using WindowFactory = std::function<Tz::OpenGL::CTzGLWindow*(const char* caption, int width,
+                                                             int height, bool fullScreen)>;
+// Runs the main loop until a quit is requested: CTzGLWindow::run, or a test's own.
+using MainLoop = std::function<void(Tz::OpenGL::CTzGLWindow* window)>;
+
+// The whole program: banner, options, window, callbacks, game, the options saved at once,
+// mouse capture in full screen, the main loop, teardown. Returns the exit status: 0, also
+// when the dialog was cancelled or the video mode refused; 1 when the window cannot draw.
+int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop);
 
 void printBanner(std::FILE* out);  // title, version and credit lines
 

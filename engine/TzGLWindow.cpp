@@ -59,6 +59,7 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
     : quitRequested(false),
       screenshotRequested(false),
       surface(nullptr),
+      drawable(false),
       title(),
       width(width),
       height(height),
@@ -102,11 +103,21 @@ void CTzGLWindow::setVideoMode()
         return;
     }
     // The extension entry points (multitexture, framebuffer objects, occlusion queries) can
-    // only be looked up once a context exists.
+    // only be looked up once a context exists. Texture units and the terrain's two texture
+    // coordinates need multitexture from the first loaded asset on: without it, nothing draws.
     const GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK)
+    if (glewStatus != GLEW_OK) {
         std::fprintf(stderr, "Unable to load OpenGL extensions: %s\n",
                      reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+        return;
+    }
+    if (!glActiveTexture || !glMultiTexCoord2f) {
+        const GLubyte* version = glGetString(GL_VERSION);
+        std::fprintf(stderr, "Unable to draw: OpenGL %s has no multitexture\n",
+                     version ? reinterpret_cast<const char*>(version) : "?");
+        return;
+    }
+    drawable = true;
 }
 
 // --- Main loop --------------------------------------------------------------------------
@@ -238,6 +249,8 @@ bool CTzGLWindow::isFullScreen() const { return fullScreen; }
 CTzGLRenderer* CTzGLWindow::getRenderer() const { return renderer; }
 
 bool CTzGLWindow::isOpen() const { return surface != nullptr; }
+
+bool CTzGLWindow::canDraw() const { return drawable; }
 
 // --- Viewport and projection ------------------------------------------------------------
 

@@ -82,7 +82,8 @@ public:
     int getHeight() const;  // pixels
     bool isFullScreen() const;
     CTzGLRenderer* getRenderer() const;
-    bool isOpen() const;  // the video mode was set
+    bool isOpen() const;   // the video mode was set
+    bool canDraw() const;  // open, and the extension loader found the multitexture entry points
 
     // Viewport and projection
     void warpMouseToCentre();        // pointer to (width / 2, height / 2), integer halves
@@ -95,6 +96,7 @@ private:
     bool quitRequested;        // the loop ends after the current pass
     bool screenshotRequested;  // F12 seen: the next frame is saved as it goes on screen
     SDL_Surface* surface;      // video surface; null when the mode was refused
+    bool drawable;             // the context offers multitexture (see canDraw)
     char title[512];           // caption
     int width, height;         // pixels
     bool fullScreen;

@@ -4,12 +4,15 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/Entry.h"
 #include "game/Game.h"
 #include "game/ModeController.h"
 #include "support/GameFixture.h"
+#include "support/GlDriverPin.h"
+#include "support/TestFolder.h"
 
 using namespace Tz::OpenGL;
 
@@ -121,4 +124,182 @@ TEST_F(EntryTest, EachWindowFrameRunsTheGameFrame)
     advanceClock(26);
     window().renderFrame();
     EXPECT_EQ(game().lastUpdateTicks, kStartTicks + 25);
+}
+
+// The whole program as main() runs it, with the window opened by the test instead of the
+// display dialog, and the options file in a folder of the test's own.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(config.path().empty());
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        videoDriver = driver ? driver : "";
+    }
+    void TearDown() override
+    {
+        if (videoDriver.empty())
+            unsetenv("SDL_VIDEODRIVER");
+        else
+            setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+    }
+    std::string optionsPath() const { return config.file("veldraxis.options"); }
+    void writeOptions(const std::string& text) const
+    {
+        std::FILE* file = std::fopen(optionsPath().c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+    std::string readOptions() const
+    {
+        std::string text;
+        if (std::FILE* file = std::fopen(optionsPath().c_str(), "r")) {
+            for (int c; (c = std::fgetc(file)) != EOF;)
+                text += char(c);
+            std::fclose(file);
+        }
+        return text;
+    }
+    // Runs the program with stdout and stderr kept; the loop must not run unless allowed.
+    int run(const WindowFactory& createWindow, const MainLoop& runLoop)
+    {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int status = runProgram(createWindow, runLoop);
+        errors = ::testing::internal::GetCapturedStderr();
+        output = ::testing::internal::GetCapturedStdout();
+        return status;
+    }
+    static void loopMustNotRun(CTzGLWindow*) { ADD_FAILURE() << "the main loop ran"; }
+    // The window as create() opens it once the dialog is confirmed, without the dialog.
+    static CTzGLWindow* openWindow(const char* caption, int width, int height, bool fullScreen)
+    {
+        if (startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
+            return nullptr;
+        CTzGLWindow* window = new CTzGLWindow(caption, width, height, fullScreen);
+        pinLoadedGlDrivers();
+        return window;
+    }
+
+    TestFolder config;
+    std::string output, errors;
+    std::string videoDriver;  // SDL_VIDEODRIVER before the test; empty when unset
+};
+
+// A hand-written file in an order of its own: any rewrite by the program would show.
+const char* const kHandWrittenOptions = "screen.full 0\nscreen.height 480\nscreen.width 640\n";
+
+TEST_F(ProgramTest, CancellingTheDialogCreatesNothingLeavesTheOptionsFileAndExitsZero)
+{
+    writeOptions(kHandWrittenOptions);
+    std::string caption;
+    int width = 0, height = 0;
+    bool fullScreen = true;
+    const int status = run(
+        [&](const char* c, int w, int h, bool f) -> CTzGLWindow* {
+            caption = c;
+            width = w;
+            height = h;
+            fullScreen = f;
+            return nullptr;  // what create answers for Cancel
+        },
+        loopMustNotRun);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(caption, "Veldraxis");
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_FALSE(fullScreen);
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(output.rfind("\x1b[1;33;41m     Veldraxis      \x1b[0m\n", 0), 0u);  // the banner first
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(theGame, nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 1);
+}
+
+TEST_F(ProgramTest, AWindowThatCannotDrawEndsWithoutAGameAndWithStatusOne)
+{
+    // Mesa's OpenGL 1.2 has no multitexture entry points. The driver reads the override once.
+    if (glDriverLoaded())
+        GTEST_SKIP() << "an OpenGL driver is already loaded: run this test in a process of its own";
+    setenv("MESA_GL_VERSION_OVERRIDE", "1.2", 1);
+    writeOptions(kHandWrittenOptions);
+    const int status = run(openWindow, loopMustNotRun);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("Unable to draw: OpenGL 1.2"), std::string::npos) << errors;
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(SDL_WasInit(0), 0u);  // the window's end shut SDL down
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+}
+
+TEST_F(ProgramTest, ARefusedVideoModeEndsWithoutAGameAndWithStatusZero)
+{
+    writeOptions(kHandWrittenOptions);
+    const int status = run(
+        [](const char* caption, int width, int height, bool fullScreen) -> CTzGLWindow* {
+            // SDL's dummy video driver offers no OpenGL, so every GL mode is refused.
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
+                return nullptr;
+            return new CTzGLWindow(caption, width, height, fullScreen);
+        },
+        loopMustNotRun);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(errors.find("Unable to set 640x480 video: "), std::string::npos) << errors;
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+TEST_F(ProgramTest, BeforeTheFirstFrameTheWindowIsSavedAndFullScreenCapturesTheMouse)
+{
+    struct Case {
+        const char* what;
+        bool fullScreen;
+    };
+    const Case cases[] = {{"windowed", false}, {"full screen", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeOptions(kHandWrittenOptions);
+        int frames = 0;
+        bool loopRan = false;
+        const int status = run(
+            // The dialog's answer: another size and the case's mode.
+            [&](const char* caption, int, int, bool) {
+                return openWindow(caption, 800, 600, c.fullScreen);
+            },
+            [&](CTzGLWindow* window) {
+                loopRan = true;
+                ASSERT_NE(theGame, nullptr);
+                EXPECT_EQ(theWindow, window);
+                EXPECT_EQ(theGame->modeController->mouseGrabbed, c.fullScreen);
+                EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.fullScreen ? 0 : 1);
+                EXPECT_EQ(readOptions(), std::string("graphics.dust 0\n"
+                                                     "graphics.terrainhd 0\n"
+                                                     "controls.inverty 0\n"
+                                                     "screen.width 800\n"
+                                                     "screen.height 600\n"
+                                                     "screen.full ") +
+                                             (c.fullScreen ? "1\n" : "0\n"));
+                // The real loop, ended by the window's close box after its second frame.
+                window->setFrameCallback([&](CTzGLWindow*, CTzGLRenderer*) {
+                    ++frames;
+                    theGame->frame();
+                });
+                SDL_Event quit = {};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                window->run();
+            });
+        EXPECT_TRUE(loopRan);
+        EXPECT_EQ(frames, 2);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(theWindow, nullptr);
+        EXPECT_EQ(theGame, nullptr);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 1);
+        EXPECT_EQ(SDL_WasInit(0), 0u);
+    }
 }

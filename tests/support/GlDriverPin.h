@@ -7,3 +7,6 @@
 // process-lifetime caches stay reachable and anything it does leak carries the driver's name.
 // Call once a GL context exists.
 void pinLoadedGlDrivers();
+
+// True once an OpenGL driver is loaded in this process (settings it reads once are then fixed).
+bool glDriverLoaded();

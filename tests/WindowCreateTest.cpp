@@ -1,0 +1,161 @@
+// CTzGLWindow::create: SDL start-up, the display dialog answered as a player would, the video mode.
+#include "engine/TzGLWindow.h"
+#include "support/GlDriverPin.h"
+#include "support/WindowFixture.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using Tz::OpenGL::CTzGLWindow;
+
+namespace {
+
+// Presses one of the display dialog's buttons as soon as the dialog has opened: the dialog
+// is made inside create(), so the answer comes through the toolkit's global event filter.
+class DialogAnswer : public wxEventFilter {
+public:
+    explicit DialogAnswer(const char* label) : label(label) { wxEvtHandler::AddFilter(this); }
+    ~DialogAnswer() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        wxDialog* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (event.GetEventType() == wxEVT_INIT_DIALOG && dialog) {
+            ++dialogsOpened;
+            const wxString answer = label;
+            dialog->CallAfter([dialog, answer] {
+                for (wxWindow* child : dialog->GetChildren()) {
+                    wxButton* button = dynamic_cast<wxButton*>(child);
+                    if (!button || button->GetLabel() != answer)
+                        continue;
+                    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+                    click.SetEventObject(button);
+                    button->GetEventHandler()->ProcessEvent(click);
+                }
+            });
+        }
+        return Event_Skip;
+    }
+
+    int dialogsOpened = 0;
+
+private:
+    const char* label;  // "Start" or "Cancel"
+};
+
+// Every test sets the environment create() sees and puts it back; create() starts SDL itself.
+class CreateFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        remember("SDL_VIDEODRIVER");
+        remember("DISPLAY");
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    void TearDown() override
+    {
+        delete window;
+        for (const Saved& saved : savedEnvironment) {
+            if (saved.set)
+                setenv(saved.name, saved.value.c_str(), 1);
+            else
+                unsetenv(saved.name);
+        }
+    }
+
+    void remember(const char* name)
+    {
+        const char* value = std::getenv(name);
+        savedEnvironment.push_back({name, value != nullptr, value ? value : ""});
+    }
+    CTzGLWindow* create()
+    {
+        ::testing::internal::CaptureStderr();
+        window = CTzGLWindow::create("Veldraxis", 640, 480, false);
+        errors = ::testing::internal::GetCapturedStderr();
+        return window;
+    }
+
+    struct Saved {
+        const char* name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Saved> savedEnvironment;
+    CTzGLWindow* window = nullptr;  // owned
+    std::string errors;             // standard error while create() ran
+};
+
+// Paths that never show the dialog.
+class WindowCreateTest : public CreateFixture {};
+// Paths through the dialog: these start the toolkit on the display.
+class DialogCreateTest : public CreateFixture {};
+
+}  // namespace
+
+TEST_F(WindowCreateTest, SdlThatCannotStartGivesNoWindowAndItsLineWithoutNewline)
+{
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(create(), nullptr);
+    EXPECT_EQ(errors.rfind("Unable to init SDL: ", 0), 0u) << errors;
+    EXPECT_GT(errors.size(), std::string("Unable to init SDL: ").size());  // SDL's reason follows
+    EXPECT_NE(errors.back(), '\n');
+}
+
+TEST_F(WindowCreateTest, AToolkitThatCannotStartGivesNoWindowAndShutsSdlDown)
+{
+    // SDL runs without a display on its dummy driver; the toolkit needs one.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("DISPLAY");
+    EXPECT_EQ(create(), nullptr);
+    EXPECT_NE(errors.find("Unable to start the display dialog\n"), std::string::npos) << errors;
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+TEST_F(DialogCreateTest, CancelGivesNoWindowPrintsNothingAndShutsSdlDown)
+{
+    // SDL's video already running on the display: create() starts no second connection,
+    // which a loaded virtual display may drop.
+    ASSERT_EQ(startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    DialogAnswer cancel("Cancel");
+    EXPECT_EQ(create(), nullptr);
+    EXPECT_EQ(cancel.dialogsOpened, 1);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+TEST_F(DialogCreateTest, StartOpensTheConfirmedModeOrAWindowThatIsNotOpen)
+{
+    struct Case {
+        const char* what;
+        const char* videoDriver;
+        bool open;
+    };
+    // SDL's dummy driver offers no OpenGL: the confirmed mode is refused.
+    const Case cases[] = {{"on the display", "x11", true}, {"refused", "dummy", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+        ASSERT_EQ(startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();  // as for Cancel
+        DialogAnswer start("Start");
+        ASSERT_NE(create(), nullptr);
+        EXPECT_EQ(start.dialogsOpened, 1);
+        EXPECT_EQ(window->isOpen(), c.open);
+        EXPECT_EQ(window->getWidth(), 640);
+        EXPECT_EQ(window->getHeight(), 480);
+        EXPECT_FALSE(window->isFullScreen());
+        if (c.open)
+            pinLoadedGlDrivers();
+        else
+            EXPECT_NE(errors.find("Unable to set 640x480 video: "), std::string::npos) << errors;
+        delete window;  // shuts SDL down
+        window = nullptr;
+    }
+}
