@@ -11,11 +11,14 @@ run_suite() {  # build folder, extra cmake arguments...
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  # A test that fails is run once more before it counts: now and then the virtual X server
-  # refuses a new client (about one toolkit start in sixty), which no test can prevent.
+  # Every test but those that start the dialog toolkit: one failure fails the run.
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE toolkit
+  # The toolkit's tests (label "toolkit") may run once more: now and then the virtual X server
+  # refuses the toolkit's new client (about one start in sixty), which no test can prevent.
   # A real fault fails both runs.
   xvfb-run -a -s "-screen 0 1024x768x24" \
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs" --repeat until-pass:2
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L toolkit --repeat until-pass:2
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -5,3 +5,11 @@ if(veldraxis_tests_TESTS)
   set_tests_properties(${veldraxis_tests_TESTS} PROPERTIES ENVIRONMENT
     "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;SDL_VIDEO_CENTERED=1;NO_AT_BRIDGE=1")
 endif()
+
+# Tests that start the dialog toolkit on the virtual display carry the label "toolkit": their
+# suites, and only theirs, have "Dialog" in the name. ./test.sh gives only these a second run.
+foreach(test IN LISTS veldraxis_tests_TESTS)
+  if(test MATCHES "^[^.]*Dialog[^.]*\\.")
+    set_tests_properties("${test}" PROPERTIES LABELS toolkit)
+  endif()
+endforeach()
