@@ -75,15 +75,31 @@ public:
     CTerrain* terrain;                    // terrain in use; not owned; set by the game every step
 
 private:
-    // Population (WorldLevel.cpp)
+    // Population and shared rules (WorldLevel.cpp)
     // One place on the ground from whole-unit draws: the first at or above the limit (high)
     // or at or below it (low); after a bounded number of draws, the highest or lowest drawn.
     void placeOnGround(float& x, float& y, float& z, bool high, float limit) const;
+    void explodeEnemy(float x, float y, float z);  // "explosion.wav" by distance; 32 sparks of size 10
+    static void wrapCoordinate(float& v);          // past 100 re-enters at -100 and the reverse
+    static void wrapCoordinate(double& v);
 
     // Steps of update (WorldUpdate.cpp)
-    void updateLaunch();
-    void updatePlay();
+    void updatePauseMenu();                         // Escape resumes; the menu's actions
+    void updateLaunch();                            // one step of the launch sequence
+    void enterAtmosphere();                         // end of the launch: into Play, high above the planet
+    void updatePlay();                              // one step of flight, in its fixed order
+    void updateSparks();
     void updateProjectiles();
-    void checkGroundContact();
-    void updateReturn();
+    bool shootSaucer(const CProjectile& bolt);      // true when the bolt hit one; a kill removes it
+    bool shootTurret(const CProjectile& bolt);      // true when the bolt hit one; a kill leaves a wreck
+    void removeProjectile(int index, bool explode); // its glow dies with it; explode: a small blast
+    void updateGlows();
+    void updateBeams();
+    void checkGroundContact();                      // bump while energy lasts, else the crash
+    void crash(float groundHeight);
+    void updateReturn();                            // one step of the return sequence
+
+    // Enemy details (WorldEnemies.cpp)
+    void steerSaucer(CSaucer& saucer);              // look ahead, then keep, wander or chase
+    void fireTurret(CTurret& turret, float distance);  // aim, beam if in sight, cooldown
 };

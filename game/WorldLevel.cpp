@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 
+#include "engine/Audio.h"
 #include "engine/TzGLVector3.h"
+#include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Menu.h"
 #include "game/MenuPage.h"
@@ -25,8 +27,14 @@ const int kDustMotes = 1000;               // with the dust option, whatever the
 const int kDustHeights = 30;               // motes float at whole heights 0 to 29, units
 const float kDustSize = 5.0f;              // units
 
+// Playfield
+const float kPlayfieldHalf = 100.0f;       // units: x and z run from -100 to 100
+const float kPlayfieldSize = 200.0f;       // units: the period of the wrap-around
+
 // Explosions
 const int kSparkLife = 100;                // steps
+const int kEnemySparks = 32;               // a saucer or turret blown up
+const float kEnemySparkSize = 10.0f;
 const float kGlowRaise = 1.0f;             // units above the blast
 const float kGlowIntensityPerSize = 4.0f;  // the glow's intensity is this times the blast size
 const float kGlowDecay = 0.25f;            // intensity per step: the glow lasts 16 x size steps
@@ -34,6 +42,16 @@ const float kGlowDecay = 0.25f;            // intensity per step: the glow lasts
 // Line of sight
 const double kSightStep = 0.5;             // units between terrain samples
 const double kSightRaise = 1.0;            // units: the line is aimed from this above the start
+
+// One coordinate back into the playfield after a move of less than its size.
+template <class T>
+void wrapIntoPlayfield(T& v)
+{
+    if (v > kPlayfieldHalf)
+        v -= kPlayfieldSize;
+    else if (v < -kPlayfieldHalf)
+        v += kPlayfieldSize;
+}
 
 // A whole-unit position on the playfield, -100 to 99, from one draw.
 float drawPlayfieldCoordinate() { return float(std::rand() % 200 - 100); }
@@ -156,6 +174,16 @@ void CWorld::spawnExplosion(float x, float y, float z, int sparkCount, float siz
     glow->dead = 0;
     glows.append(glow);
 }
+
+void CWorld::explodeEnemy(float x, float y, float z)
+{
+    game->audio->playSound(game->assets->sndExplosion, game->volumeAt(x, y, z));
+    spawnExplosion(x, y, z, kEnemySparks, kEnemySparkSize);
+}
+
+void CWorld::wrapCoordinate(float& v) { wrapIntoPlayfield(v); }
+
+void CWorld::wrapCoordinate(double& v) { wrapIntoPlayfield(v); }
 
 bool CWorld::hasLineOfSight(double fromX, double fromY, double fromZ, double toX, double toY,
                             double toZ) const

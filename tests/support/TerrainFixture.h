@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/Terrain.h"
+#include "support/TestFolder.h"
 
 namespace TestTerrain {
 
@@ -20,16 +18,16 @@ namespace TestTerrain {
 // test's own, removed again. build() needs the GL context current. The caller owns the result.
 inline CTerrain* make(const std::vector<unsigned char>& samples, int columns, float heightScale)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "veldraxis-terrain-XXXXXX").string();
-    EXPECT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string path = folder + "/ground.raw";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(samples.data(), 1, samples.size(), file);
-        std::fclose(file);
+    CTerrain* terrain = nullptr;
+    {
+        TestFolder folder;
+        const std::string path = folder.file("ground.raw");
+        if (FILE* file = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(samples.data(), 1, samples.size(), file);
+            std::fclose(file);
+        }
+        terrain = new CTerrain(path.c_str(), columns, int(samples.size()) / columns);
     }
-    CTerrain* terrain = new CTerrain(path.c_str(), columns, int(samples.size()) / columns);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     terrain->size = 200.0f;
     terrain->heightScale = heightScale;
     terrain->build();

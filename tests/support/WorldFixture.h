@@ -22,12 +22,18 @@ protected:
     // game's step, which picks the terrain afresh, keeps it too. Takes ownership.
     void useTerrain(CTerrain* terrain);
 
-    void worldStep(int count = 1);  // the world's update alone, count times
+    void worldStep(int count = 1);  // the world's update alone, count times, each ending the step
     void gameStep(int count = 1);   // the game's fixed step, count times
 
     // The world in Play on the given level, emptied, with the craft still at (x, y, z) in
     // manual flight and not moving; no pilot, turret or dust mote remains.
     void flyEmptyLevel(int level, double x, double y, double z);
+
+    // Entities placed by hand, appended to the world's lists (which own them).
+    CProjectile& addBolt(float x, float y, float z, float heading, float pitch,
+                         int life = 160);  // as the craft fires one: 0.9 a step, 100 damage, its glow
+    CSaucer& addSaucer(float x, float y, float z, int hitPoints = 1000);  // still, course not chosen
+    CTurret& addTurret(float x, float z, int hitPoints = 1000);  // on the ground, cooled, no lock
 
     // Stops every sound so that a check after a step sees only the sounds that step started.
     void silenceAll();
