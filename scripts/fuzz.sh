@@ -27,7 +27,9 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELDRAXIS_SANITIZE=ON -DVELDRAXIS_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 nice -n 19 cmake --build "$dir" -j"$(nproc)" --target media "${targets[@]/#/fuzz-}"
 
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
+# A size from a header far past any input (gigabytes) is refused at once, before the allocator
+# maps it; libFuzzer's own tables need about 20 MB.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:max_allocation_size_mb=64
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 media_seeds() {  # the generated media a target's reader takes
@@ -94,9 +96,14 @@ for target in "${targets[@]}"; do
       continue 2
     fi
   done
-  slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$work/log" | sort -n | tail -1)
-  summary+=("$target: $runs runs, no fault; $(ls "$work/corpus" | wc -l) inputs in the corpus;" \
-            "slowest input ${slowest:-0} s; $dropped time-outs under load not repeated")
+  # The time each kept input and seed takes alone, at normal priority (libFuzzer prints
+  # "Executed FILE in N ms" when given files rather than folders).
+  # shellcheck disable=SC2046
+  slowest=$(find "$work/corpus" "fuzz/corpus/$target" $(media_seeds "$target") -type f -print0 |
+    xargs -0 "$dir/fuzz/fuzz-$target" -timeout=1 -close_fd_mask=1 2>&1 |
+    sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' | sort -n | tail -1 || true)
+  kept=$(ls "$work/corpus" | wc -l)
+  summary+=("$target: $runs runs, no fault; $kept inputs in the corpus, the slowest ${slowest:-?} ms alone; $dropped time-outs under load not repeated")
 done
 
 printf '%s\n' "${summary[@]}"
