@@ -23,7 +23,6 @@ const double kFieldOfView = 75.0;                  // degrees
 const double kNearDistance = 0.009999999776482582;  // units: the single-precision 0.01
 const double kFarSpace = 8000.0;                   // units: screens and cutscenes
 const double kFarFlight = 100.0;                   // units: while flying the level
-const int kFullEnergy = 5000;
 const float kBlinkRate = 0.05f;       // per step: one blink cycle every 20 steps
 const int kScoreTickPeriod = 40;      // steps: one second
 const int kFootstepReload = 15;       // steps between footsteps
@@ -212,7 +211,21 @@ float CModeController::pitch() const
     CTzGLVector3 ahead = camera->offsetPoint(1, 0, 0);
     float across = distance2D(float(camera->position.x), float(camera->position.z),
                               float(ahead.x), float(ahead.z));
-    return headingTo(0, float(camera->position.y), across, float(ahead.y));
+    // headingTo answers 270 degrees for a line straight down; as a pitch that is -90, so
+    // a nose pointing down is never taken for one pointing up past the vertical.
+    float elevation = headingTo(0, float(camera->position.y), across, float(ahead.y));
+    if (elevation > degToRad(90))
+        elevation -= degToRad(360);
+    return elevation;
+}
+
+void CModeController::endBoarding()
+{
+    boarding = false;
+    boardingTimer = 0;
+    footstepsLeft = 0;
+    knockTimer = 0;
+    knocksLeft = 0;
 }
 
 void CModeController::setProjection(double farDistance)
@@ -244,6 +257,7 @@ void CModeController::resetFlight()
     visualOverlay = false;
     kills = 0;
     pilotsRescued = 0;
+    endBoarding();  // a pilot met in an earlier level or attempt is not heard or boarded here
 }
 
 void CModeController::clearMessages()

@@ -37,6 +37,8 @@ enum FlightState : Sint32 {
 // per step. Never draws.
 class CModeController {
 public:
+    static constexpr int kFullEnergy = 5000;  // energy at a level's start, and the most it holds
+
     explicit CModeController(CGame* game);  // start values, then enters Credits
     ~CModeController();                     // destroys the camera
     CModeController(const CModeController&) = delete;
@@ -47,7 +49,9 @@ public:
     void endStep();                  // last thing in the game's step: a click it saw is over
     void setFireButton(bool down);   // the left mouse button went down or up
     float heading() const;           // radians, from +x towards +z; see headingTo
-    float pitch() const;             // radians, forward axis above the horizontal plane
+    float pitch() const;             // radians in [-pi/2, pi/2]: forward axis above the
+                                     // horizontal plane; straight down is -pi/2
+    void endBoarding();              // no pilot boards or knocks: footsteps and knocks stop
 
     CGame* game;                     // owner, not owned
     GameMode mode;

@@ -2,6 +2,7 @@
 #pragma once
 
 class CGame;
+struct CPilot;
 
 // CShip: one instance for the whole run, created by the game before the mode controller.
 // The craft has no body of its own: its position and orientation are the mode controller's
@@ -33,4 +34,31 @@ public:
     float yawRate;     // applied this step (smoothed)
     float pitchRate;
     float rollRate;
+
+private:
+    static constexpr float kTurnRate = 0.025f;  // radians per step of yaw while a turn key is held
+
+    // Manual flight and what the states share with it (ShipFlight.cpp)
+    bool runFlightState();  // the current state's step; false when the step ends there
+    int turnKeys() const;   // +1 a left key held, -1 a right key, 0 neither; left wins
+    void flyManual();
+    bool levelWings();      // roll towards wings level; true when it rolled
+    void steerPitch();      // the pitch keys, with the invert option
+    void fire();            // two bolts with their glows, heat and cooldown
+    void fallUnpowered();   // systems off or no energy: nose down, slowing, sinking
+    void finishStep();      // smoothing, move, rotation, ceiling, mouse warp
+
+    // Flight states (ShipStates.cpp)
+    void handleSystemsKey();
+    void requestLanding();
+    void startReturn();
+    void stepLanding();
+    void stepLanded();
+    void walkNearestPilot();  // inside the landed step: the pilot walks, knocks and boards
+    void rescuePilot(CPilot* pilot);
+    void stepLaunching();
+    void stepEntering();
+    bool stepReturning();     // false once the craft has left the planet
+
+    float pitchTrim;  // radians added to this step's pitch rotation only (landing levels the nose)
 };

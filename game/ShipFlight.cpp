@@ -3,10 +3,52 @@
 
 #include <cmath>
 
+#include "engine/Audio.h"
+#include "engine/TzGLCamera.h"
+#include "engine/TzGLVector3.h"
+#include "engine/TzGLWindow.h"
+#include "game/Assets.h"
+#include "game/Game.h"
+#include "game/Hud.h"
+#include "game/ModeController.h"
+#include "game/Options.h"
+#include "game/World.h"
+
+using namespace Tz::OpenGL;
+
 namespace {
 
-const float kSmoothingStep = 0.001f;  // radians per step per step: how fast a rate follows
-const float kSnapBand = 0.002f;       // radians per step: within this the rate takes the input
+// Steering, radians per step
+const float kSmoothingStep = 0.001f;  // per step: how fast a rate follows its input
+const float kSnapBand = 0.002f;       // within this the rate takes the input
+const float kBankRate = 0.005f;       // roll that goes with a turn
+const float kLevelRate = 0.01f;       // roll that levels the wings
+const float kLevelBand = 0.05f;       // units: rise or fall of the right wing tip still level
+const float kPitchRate = 0.025f;      // while a pitch key is held
+
+// Speed, units per step
+const float kThrottleStep = 0.001f;  // per step while "a" or "z" is held
+const float kMinSpeed = 0.025f;      // manual flight
+const float kMaxSpeed = 0.25f;
+const double kCeiling = 100.0;       // units: highest camera y in manual flight
+
+// Guns
+const float kGunSpread = 0.3f;        // units to each side of the camera, level
+const float kGunDrop = 0.15f;         // units below the camera
+const float kBoltSpeed = 0.9f;        // units per step
+const int kBoltDamage = 100;          // hit points
+const int kBoltLife = 160;            // steps
+const float kBoltSize = 0.275f;       // units, each trail sprite
+const float kBoltGlow = 5.0f;         // intensity of the light a bolt carries
+const float kHeatPerShot = 0.04f;
+const float kOverheated = 1.0f;       // heat above this is overheated
+const int kShotCooldown = 6;          // steps before the next shot
+const int kOverheatCooldown = 20;     // steps, after the shot that overheats
+
+// Unpowered fall, per step
+const float kFallNoseDown = 0.005f;  // radians
+const float kFallSpeedLoss = 0.001f; // units per step
+const double kFallSink = 0.05;       // units
 
 // One rate towards its requested input.
 void smooth(float& rate, float input)
@@ -17,6 +59,14 @@ void smooth(float& rate, float input)
         rate = input;
 }
 
+// A bolt from one gun, with the light it carries (the glow list owns the light).
+CProjectile* newBolt(float x, float y, float z, float heading, float pitch)
+{
+    CGlow* glow = new CGlow{0, 0, 0, 0, 1, 0, 1, kBoltGlow, 0, 0};
+    return new CProjectile{x, y - kGunDrop, z, heading, pitch, kBoltSpeed, 0, 1, 0, 1,
+                           kBoltDamage, kBoltLife, kBoltSize, 1, glow};
+}
+
 }  // namespace
 
 CShip::CShip(CGame* game) : game(game) { reset(); }
@@ -25,6 +75,7 @@ void CShip::reset()
 {
     yawInput = pitchInput = rollInput = 0;
     yawRate = pitchRate = rollRate = 0;
+    pitchTrim = 0;
 }
 
 void CShip::addYaw(float amount) { yawInput += amount; }
@@ -39,4 +90,184 @@ void CShip::updateRates()
     yawInput = pitchInput = rollInput = 0;
 }
 
-void CShip::update() {}
+void CShip::update()
+{
+    CModeController* state = game->modeController;
+    if (state->paused || state->helpVisible || state->mode != Play)
+        return;
+
+    if (game->window->wasKeyPressed(SDLK_o))
+        state->visualOverlay = !state->visualOverlay;
+    if (state->energy > 0 && !state->crashed)
+        handleSystemsKey();
+
+    // On the ground the craft needs no power; in the air it flies only with systems and energy.
+    if ((state->systemsOn && state->energy > 0) || state->flightState == Landed) {
+        if (runFlightState())
+            finishStep();
+    } else if (!state->crashed) {
+        fallUnpowered();
+    }
+}
+
+bool CShip::runFlightState()
+{
+    switch (game->modeController->flightState) {
+    case Manual:
+        flyManual();
+        break;
+    case Landing:
+        stepLanding();
+        break;
+    case Landed:
+        stepLanded();
+        break;
+    case Launching:
+        stepLaunching();
+        break;
+    case Entering:
+        stepEntering();
+        break;
+    case Returning:
+        return stepReturning();
+    }
+    return true;
+}
+
+int CShip::turnKeys() const
+{
+    const CTzGLWindow* window = game->window;
+    if (window->isKeyDown(SDLK_LEFT) || window->isKeyDown(SDLK_KP4))
+        return 1;
+    if (window->isKeyDown(SDLK_RIGHT) || window->isKeyDown(SDLK_KP6))
+        return -1;
+    return 0;
+}
+
+void CShip::flyManual()
+{
+    CModeController* state = game->modeController;
+    CTzGLWindow* window = game->window;
+
+    // Turn and bank together; with no turn key the wings level themselves.
+    if (int turn = turnKeys()) {
+        addRoll(turn * kBankRate);
+        addYaw(turn * kTurnRate);
+    } else {
+        levelWings();
+    }
+    steerPitch();
+
+    if (window->wasKeyPressed(SDLK_b))
+        startReturn();
+    // With "b" in the same step the return has begun, and a landing request would undo it.
+    if (state->flightState == Manual && window->wasKeyPressed(SDLK_l))
+        requestLanding();
+
+    // Throttle; "a" wins over "z".
+    if (window->isKeyDown(SDLK_a))
+        state->speed += kThrottleStep;
+    else if (window->isKeyDown(SDLK_z))
+        state->speed -= kThrottleStep;
+
+    if ((state->fireHeld || window->isKeyDown(SDLK_SPACE)) && state->gunCooldown == 0)
+        fire();
+    if (state->weaponHeat > kOverheated)
+        game->hud->showWarning("Weapon overheated");
+
+    if (state->speed > kMaxSpeed)
+        state->speed = kMaxSpeed;
+    if (state->speed < kMinSpeed)
+        state->speed = kMinSpeed;
+}
+
+bool CShip::levelWings()
+{
+    // Upside down: the point a unit along the up axis lies below the camera. The right wing
+    // tip's rise says which way the craft is banked.
+    const CTzGLCamera& camera = *game->modeController->camera;
+    const bool upsideDown = camera.offsetPoint(0, 0, 1).y < camera.position.y;
+    const float rise = float(camera.offsetPoint(0, 1, 0).y - camera.position.y);
+    if (upsideDown || rise > kLevelBand) {
+        addRoll(-kLevelRate);
+        return true;
+    }
+    if (rise < -kLevelBand) {
+        addRoll(kLevelRate);
+        return true;
+    }
+    return false;
+}
+
+void CShip::steerPitch()
+{
+    // The up keys are tested first and win; the option swaps what both mean.
+    const CTzGLWindow* window = game->window;
+    const float noseUp = game->options->invertY ? -kPitchRate : kPitchRate;
+    if (window->isKeyDown(SDLK_UP) || window->isKeyDown(SDLK_KP8))
+        addPitch(noseUp);
+    else if (window->isKeyDown(SDLK_DOWN) || window->isKeyDown(SDLK_KP2))
+        addPitch(-noseUp);
+}
+
+void CShip::fire()
+{
+    CModeController* state = game->modeController;
+    CWorld* world = game->world;
+
+    // One gun to each side of the camera, across the heading in the ground plane.
+    const CTzGLVector3& at = state->camera->position;
+    const float heading = state->heading();
+    const float pitch = state->pitch();
+    const float quarterTurn = degToRad(90);
+    float leftX = float(at.x), leftZ = float(at.z);
+    float rightX = leftX, rightZ = leftZ;
+    advance2D(leftX, leftZ, heading - quarterTurn, kGunSpread);
+    advance2D(rightX, rightZ, heading + quarterTurn, kGunSpread);
+
+    CProjectile* first = newBolt(leftX, float(at.y), leftZ, heading, pitch);
+    CProjectile* second = newBolt(rightX, float(at.y), rightZ, heading, pitch);
+    world->glows.append(first->glow);
+    world->glows.append(second->glow);
+    world->projectiles.append(first);
+    world->projectiles.append(second);
+    game->audio->playSound(game->assets->sndLaserHeavy, 1.0f);
+
+    state->weaponHeat += kHeatPerShot;
+    state->gunCooldown = state->weaponHeat > kOverheated ? kOverheatCooldown : kShotCooldown;
+}
+
+void CShip::fallUnpowered()
+{
+    CModeController* state = game->modeController;
+    CTzGLCamera* camera = state->camera;
+
+    // The nose drops until it points straight down. A turn that would not lower it any
+    // further (past the vertical, or past the lowest point a banked nose can reach) is not
+    // made, so the craft never tumbles over.
+    const CTzGLCamera before = *camera;
+    camera->rotate(0, -kFallNoseDown, 0);
+    if (camera->forward[1] >= before.forward[1])
+        *camera = before;
+
+    state->speed -= kFallSpeedLoss;
+    if (state->speed < 0)
+        state->speed = 0;
+    camera->move(state->speed, 0, 0);
+    camera->position.y -= kFallSink;
+}
+
+void CShip::finishStep()
+{
+    CModeController* state = game->modeController;
+    CTzGLCamera* camera = state->camera;
+
+    updateRates();
+    camera->move(state->speed, 0, 0);
+    camera->rotate(yawRate, pitchRate + pitchTrim, rollRate);
+    pitchTrim = 0;
+    if (state->flightState == Manual && camera->position.y > kCeiling)
+        camera->position.y = kCeiling;
+    if (state->mouseGrabbed)
+        game->window->warpMouseToCentre();
+}
