@@ -170,7 +170,8 @@ void CShip::flyManual()
     else if (window->isKeyDown(SDLK_z))
         state->speed -= kThrottleStep;
 
-    if ((state->fireHeld || window->isKeyDown(SDLK_SPACE)) && state->gunCooldown == 0)
+    // Read as held, but a tap of Space shorter than a step still fires once.
+    if ((state->fireHeld || window->wasKeyDown(SDLK_SPACE)) && state->gunCooldown == 0)
         fire();
     if (state->weaponHeat > kOverheated)
         game->hud->showWarning("Weapon overheated");

@@ -252,6 +252,16 @@ TEST_F(FlightTest, AShotSendsTwoGreenBoltsFromBelowEitherSideOfTheCraft)
     EXPECT_EQ(world().projectiles.size(), 4);
 }
 
+TEST_F(FlightTest, ATapOfSpaceBetweenTwoStepsFiresOnce)
+{
+    tapKey(SDLK_SPACE);
+    step();
+    EXPECT_EQ(world().projectiles.size(), 2);
+    state().gunCooldown = 0;
+    step();
+    EXPECT_EQ(world().projectiles.size(), 2);
+}
+
 TEST_F(FlightTest, TheShotThatOverheatsWarnsOnceAndCoolsDownLonger)
 {
     struct Case {
