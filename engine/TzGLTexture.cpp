@@ -4,14 +4,33 @@
 #include <GL/glu.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace Tz::OpenGL {
 
 namespace {
 
-const char* const kScreenshotPath = "screenshot.tga";
+const char* const kScreenshotName = "screenshot.tga";
+const char* const kPicturesUnderHome = "Pictures";
 const int kMaxTgaSide = 65535;  // 16-bit size fields
+
+// Opens "screenshot.tga" in the pictures folder, creating the folder if missing. path names the
+// file whether or not it opened; empty when no folder can be named.
+FILE* openInPicturesFolder(std::string& path)
+{
+    path = screenshotFallbackFolder();
+    if (path.empty())
+        return nullptr;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);  // an existing folder is no error
+    path += '/';
+    path += kScreenshotName;
+    return std::fopen(path.c_str(), "wb");
+}
 
 }  // namespace
 
@@ -100,13 +119,37 @@ void unbindUnits(int first, int end)
         unbindUnit(unit);
 }
 
+std::string screenshotFallbackFolder()
+{
+    // Like every XDG folder variable, a relative value is not a folder to use.
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (pictures && pictures[0] == '/')
+        return pictures;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::string(home) + '/' + kPicturesUnderHome;
+    return std::string();
+}
+
 bool saveScreenshot(int width, int height)
 {
     if (width <= 0 || height <= 0 || width > kMaxTgaSide || height > kMaxTgaSide)
         return false;
-    FILE* file = std::fopen(kScreenshotPath, "wb");
-    if (!file)
+    // A game started from a desktop menu may sit in a folder it cannot write; the player's
+    // pictures folder takes the shot then, and the player is told where it went.
+    std::string path = kScreenshotName;
+    FILE* file = std::fopen(kScreenshotName, "wb");
+    const bool inPictures = !file;
+    if (inPictures)
+        file = openInPicturesFolder(path);
+    if (!file) {
+        if (path.empty())
+            std::fprintf(stderr, "Unable to save %s in the working folder\n", kScreenshotName);
+        else
+            std::fprintf(stderr, "Unable to save %s in the working folder or as %s\n",
+                         kScreenshotName, path.c_str());
         return false;
+    }
 
     unsigned char header[kTgaHeaderSize];
     makeTgaHeader(header, kTgaUncompressed, width, height, 24);
@@ -128,10 +171,13 @@ bool saveScreenshot(int width, int height)
                          std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
     // A short write (a full disk) leaves a truncated image no reader accepts: remove it.
     const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        return true;
-    std::remove(kScreenshotPath);
-    return false;
+    if (!written || !closed) {
+        std::remove(path.c_str());
+        return false;
+    }
+    if (inPictures)
+        std::printf("Screenshot saved as %s\n", path.c_str());
+    return true;
 }
 
 }  // namespace Tz::OpenGL

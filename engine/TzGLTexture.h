@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include <string>
+
 #include "engine/TzGLImageReader.h"
 
 namespace Tz::OpenGL {
@@ -43,8 +45,13 @@ void unbind();                                   // unbindUnit(0)
 void unbindUnits(int first, int end);            // unbindUnit for first .. end - 1
 
 // Writes the back buffer's lower-left width × height pixels to "screenshot.tga" in the working
-// directory as an uncompressed 24-bit TGA, rows bottom to top. False, with nothing written, when
-// the file cannot be created or written in full or the size does not fit a TGA header.
+// directory as an uncompressed 24-bit TGA, rows bottom to top. When the working directory cannot
+// take the file, it goes into screenshotFallbackFolder() (created if missing) and the path is
+// printed on standard output. False, with nothing written, when neither file can be created, the
+// file cannot be written in full or the size does not fit a TGA header; a line on standard error
+// says so in the first case.
 bool saveScreenshot(int width, int height);      // window size in pixels
+std::string screenshotFallbackFolder();          // $XDG_PICTURES_DIR when absolute, else
+                                                 // $HOME/Pictures; empty without either
 
 }  // namespace Tz::OpenGL

@@ -248,7 +248,12 @@ TEST_F(ScreenshotKeyTest, F12SavesTheNextFrameAsItIsShown)
 
 TEST_F(ScreenshotKeyTest, UnwritableScreenshotIsSkippedAndTheGameCarriesOn)
 {
-    ASSERT_EQ(mkdir("screenshot.tga", 0755), 0);  // a folder where the file would go
+    // A folder where the file would go, and a pictures folder that would lie under a plain file.
+    ASSERT_EQ(mkdir("screenshot.tga", 0755), 0);
+    std::FILE* plain = std::fopen("plain", "w");
+    ASSERT_NE(plain, nullptr);
+    std::fclose(plain);
+    setenv("XDG_PICTURES_DIR", folder.file("plain/pictures").c_str(), 1);
     pressKey(SDLK_F12);
     releaseKey(SDLK_F12);
     pressKey(SDLK_F12);
@@ -258,4 +263,5 @@ TEST_F(ScreenshotKeyTest, UnwritableScreenshotIsSkippedAndTheGameCarriesOn)
     ASSERT_EQ(stat("screenshot.tga", &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_FALSE(window().quitWasRequested());
+    unsetenv("XDG_PICTURES_DIR");
 }
