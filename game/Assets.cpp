@@ -18,6 +18,7 @@
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/Game.h"
+#include "game/MediaFolder.h"
 #include "game/Terrain.h"
 
 using namespace Tz::OpenGL;
@@ -138,17 +139,18 @@ CAssets::CAssets(CGame* game)
       sndSaucer(nullptr), sndTargetLock(nullptr), sndTargetLockComplete(nullptr)
 {
     // What the progress screen itself needs comes first.
+    const CMediaFolder media;  // the working folder's media/, else the installed one
     log("Preparing loading screen...\n");
-    texFont = new CTzGLTexture("media/textures/fontspace.tga");
+    texFont = new CTzGLTexture(media.path("media/textures/fontspace.tga").c_str());
     font = new CTzGLFont(texFont);
-    texHudGaugeFg = new CTzGLTexture("media/textures/hudgaugefg.tga");
+    texHudGaugeFg = new CTzGLTexture(media.path("media/textures/hudgaugefg.tga").c_str());
     progress = 0;
     drawProgress();
 
     log("Loading assets...\n");
     log("Loading textures...\n");
     for (const TextureFile& file : kTextures) {
-        this->*file.field = new CTzGLTexture(file.path);
+        this->*file.field = new CTzGLTexture(media.path(file.path).c_str());
         step();
     }
 
@@ -168,11 +170,11 @@ CAssets::CAssets(CGame* game)
     step();
 
     log("Preparing high detail terrain...\n");
-    terrainHigh = buildTerrain("media/terrains/map.bmp");
+    terrainHigh = buildTerrain(media.path("media/terrains/map.bmp").c_str());
     step();
 
     log("Preparing low detail terrain...\n");
-    terrainLow = buildTerrain("media/terrains/map128.bmp");
+    terrainLow = buildTerrain(media.path("media/terrains/map128.bmp").c_str());
     step();
 
     log("Loading occlusion query...\n");
@@ -186,10 +188,10 @@ CAssets::CAssets(CGame* game)
 
     log("Loading audio...\n");
     for (const SoundFile& file : kSounds) {
-        this->*file.field = game->audio->loadSound(file.path);
+        this->*file.field = game->audio->loadSound(media.path(file.path).c_str());
         step();
     }
-    music = game->audio->loadMusic(kMusicPath);
+    music = game->audio->loadMusic(media.path(kMusicPath).c_str());
     step();
 
     // The time spent loading is not game time owed to the fixed step.

@@ -17,11 +17,11 @@ class CGame;
 class CTerrain;
 
 // CAssets: created once by the game object, right after the audio, joystick and options;
-// its constructor loads everything synchronously from media/ (relative to the working
-// directory), logging each stage to standard error and drawing and presenting the progress
-// screen after each of its 62 steps. Everything else reads the fields through the game.
-// Nothing is loaded later or reloaded. A file that fails leaves an empty texture, a terrain
-// without samples or a null sound; loading always carries on to the end.
+// its constructor loads everything synchronously from media/ (in the working directory, else
+// in the installed data folder: CMediaFolder), logging each stage to standard error and
+// drawing and presenting the progress screen after each of its 62 steps. Everything else reads
+// the fields through the game. Nothing is loaded later or reloaded. A file that fails leaves an
+// empty texture, a terrain without samples or a null sound; loading always carries on to the end.
 // Owns every object below; the terrains share texTerrain and texTerrainDetail.
 class CAssets {
 public:
