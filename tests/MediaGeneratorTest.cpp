@@ -3,12 +3,14 @@
 #include "engine/TzGLImageReader.h"
 #include "game/Terrain.h"
 #include "support/ByteFiles.h"
+#include "support/PngFile.h"
 #include "tools/mediagen/Image.h"
 #include "tools/mediagen/Noise.h"
 #include "tools/mediagen/Sound.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +63,25 @@ TEST(MediaGenerator, TgaFilesReadBackPixelForPixelRawOrRunLength)
     CImage noisy(16, 16);
     noisy.fill([](float s, float t) { return Colour{s, t, s * t, 1}; });
     EXPECT_EQ(encodeTga(noisy, false)[2], 2);
+}
+
+// Desktops read the icons as PNG: rows top first, straight alpha, every checksum right.
+TEST(MediaGenerator, PngFilesReadBackPixelForPixelTopRowFirst)
+{
+    const CImage image = packetFixture(true);
+    TestFiles::PngImage read;
+    ASSERT_EQ(TestFiles::readPng(encodePng(image), read), "");
+    ASSERT_EQ(read.width, 300);
+    ASSERT_EQ(read.height, 3);
+    for (int row = 0; row < 3; ++row)
+        for (int x = 0; x < 300; ++x) {
+            const Colour c = image.get(x, 2 - row);  // the image's row 0 is the picture's bottom
+            const unsigned char* p = &read.rgba[(std::size_t(row) * 300 + x) * 4];
+            ASSERT_EQ(p[0], std::lround(c.r * 255)) << x << ", " << row;
+            ASSERT_EQ(p[1], std::lround(c.g * 255));
+            ASSERT_EQ(p[2], std::lround(c.b * 255));
+            ASSERT_EQ(p[3], std::lround(c.a * 255));
+        }
 }
 
 // The height map writer stores the picture bottom row first, as the game's terrain reader expects.
@@ -125,7 +146,7 @@ TEST(MediaGenerator, TwoRunsWriteIdenticalFiles)
         EXPECT_TRUE(a == b);
         ++files;
     }
-    EXPECT_EQ(files, 34 + 2 + 24 + 1);
+    EXPECT_EQ(files, 34 + 2 + 24 + 1 + 1);  // textures, terrains, sounds, theme, window icon
     fs::remove_all(fresh);
 }
 
@@ -147,5 +168,5 @@ TEST(MediaGenerator, EveryFileLoadsThroughTheGameReaders)
         EXPECT_NE(std::string(line).find(": ok "), std::string::npos) << line;
     }
     EXPECT_EQ(pclose(pipe), 0) << out;
-    EXPECT_EQ(lines, 34 + 2 + 24 + 1);
+    EXPECT_EQ(lines, 34 + 2 + 24 + 1 + 1);  // textures, terrains, sounds, theme, window icon
 }

@@ -80,6 +80,13 @@ const AssetEntry kAssets[] = {
     {"audio/sound/targetlockcomplete.wav", Format::Wav, 0, 0, 124, synthTargetLockComplete},
 
     {"audio/music/theme.ogg", Format::Ogg, 0, 0, 200, composeTheme},
+
+    // The emblem: the window's icon among the media, and the desktop's at the hicolor sizes.
+    {"icons/veldraxis.tga", Format::Tga32, 64, 64, 300, drawEmblem},
+    {"hicolor/48x48/apps/veldraxis.png", Format::Png, 48, 48, 300, drawEmblem},
+    {"hicolor/64x64/apps/veldraxis.png", Format::Png, 64, 64, 300, drawEmblem},
+    {"hicolor/128x128/apps/veldraxis.png", Format::Png, 128, 128, 300, drawEmblem},
+    {"hicolor/256x256/apps/veldraxis.png", Format::Png, 256, 256, 300, drawEmblem},
 };
 const int kAssetCount = int(sizeof kAssets / sizeof kAssets[0]);
 
@@ -111,6 +118,7 @@ std::vector<uint8_t> encode(const AssetEntry& asset, CRecipeContext& ctx)
     case Format::Ogg:
         normalisePeak(ctx.sound);
         return encodeOgg(ctx.sound, asset.seed);
+    case Format::Png: return encodePng(ctx.image);
     }
     return {};
 }
@@ -155,9 +163,18 @@ bool generateAll(const std::string& folder)
     CRecipeContext ctx;
     bool ok = true;
     for (int i = 0; i < kAssetCount; ++i)
-        if (kAssets[i].format != Format::Ogg) ok = makeAsset(folder, kAssets[i], ctx) && ok;
+        if (kAssets[i].format != Format::Ogg && kAssets[i].format != Format::Png) ok = makeAsset(folder, kAssets[i], ctx) && ok;
     music.join();
     return ok && themeOk;
+}
+
+bool generateIcons(const std::string& folder)
+{
+    CRecipeContext ctx;
+    bool ok = true;
+    for (int i = 0; i < kAssetCount; ++i)
+        if (kAssets[i].format == Format::Png) ok = makeAsset(folder, kAssets[i], ctx) && ok;
+    return ok;
 }
 
 }  // namespace MediaGen

@@ -16,11 +16,12 @@ enum class Format
     HeightMap,  // 8-bit grey bitmap with a 256-entry palette
     Wav,        // PCM 16-bit mono, 44 100 Hz, one-shot
     Ogg,        // Ogg Vorbis, stereo, 44 100 Hz
+    Png,        // RGBA desktop icon; written under the icon folder, not among the media
 };
 
 struct AssetEntry
 {
-    const char* path;  // relative to the output folder
+    const char* path;  // relative to the media folder (icons: to the icon folder)
     Format format;
     int width, height;  // pixels; 0 for audio
     uint32_t seed;
@@ -30,7 +31,10 @@ struct AssetEntry
 extern const AssetEntry kAssets[];
 extern const int kAssetCount;
 
-// Makes the folders and writes every asset under `folder`. False (with messages) on any failure.
+// Makes the folders and writes every asset but the desktop icons under `folder`. False (with
+// messages) on any failure.
 bool generateAll(const std::string& folder);
+// Writes the desktop icons under `folder`, laid out as an icon theme folder.
+bool generateIcons(const std::string& folder);
 
 }  // namespace MediaGen

@@ -1,5 +1,7 @@
-// Floating-point RGBA images and the TGA and BMP files the game reads.
+// Floating-point RGBA images, the TGA and BMP files the game reads and the PNG desktop icons.
 #include "tools/mediagen/Image.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -193,6 +195,57 @@ std::vector<uint8_t> encodeGreyBmp(const std::vector<uint8_t>& rows, int width, 
         const uint8_t* src = &rows[size_t(height - 1 - fileRow) * width];
         out.insert(out.end(), src, src + width);
     }
+    return out;
+}
+
+namespace {
+void putBig32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// One chunk: length, type, data, and the CRC of type and data.
+void pngChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data)
+{
+    putBig32(out, uint32_t(data.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBig32(out, uint32_t(crc32(0L, &out[typeAt], uInt(out.size() - typeAt))));
+}
+}  // namespace
+
+std::vector<uint8_t> encodePng(const CImage& image)
+{
+    const int w = image.width(), h = image.height();
+    // Rows top first, each behind filter byte 0 (none), pixels R G B A.
+    std::vector<uint8_t> rows;
+    rows.reserve(size_t(h) * (1 + size_t(w) * 4));
+    for (int y = h - 1; y >= 0; --y) {
+        rows.push_back(0);
+        for (int x = 0; x < w; ++x) {
+            const Colour c = image.get(x, y);
+            rows.push_back(quantise(c.r));
+            rows.push_back(quantise(c.g));
+            rows.push_back(quantise(c.b));
+            rows.push_back(quantise(c.a));
+        }
+    }
+    uLongf packedSize = compressBound(uLong(rows.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    packed.resize(packedSize);
+
+    std::vector<uint8_t> header;
+    putBig32(header, uint32_t(w));
+    putBig32(header, uint32_t(h));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA, deflate, no filter choice, not interlaced
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> out(signature, signature + 8);
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", packed);
+    pngChunk(out, "IEND", {});
     return out;
 }
 

@@ -1,4 +1,4 @@
-// Floating-point RGBA images and the TGA and BMP files the game reads.
+// Floating-point RGBA images, the TGA and BMP files the game reads and the PNG desktop icons.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,8 @@ std::vector<uint8_t> encodeTga(const CImage& image, bool withAlpha);  // type 10
 std::vector<uint8_t> encodeBmp24(const CImage& image);                // width must be a multiple of 4
 // 8-bit grey bitmap: `rows` top to bottom (as the picture reads), width × height bytes.
 std::vector<uint8_t> encodeGreyBmp(const std::vector<uint8_t>& rows, int width, int height);
+// PNG, 8-bit RGBA with straight alpha, rows top first as PNG stores them; empty on failure.
+std::vector<uint8_t> encodePng(const CImage& image);
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);  // false with a message
 

@@ -1,4 +1,5 @@
-// Lettering recipes rendered with FreeType: the font atlas, the title logo and the two credits logos.
+// Lettering recipes rendered with FreeType: the font atlas, the title logo, the two credits logos
+// and the game's emblem.
 #include "tools/mediagen/Recipes.h"
 #include "tools/mediagen/Shapes.h"
 #include "tools/mediagen/TextRenderer.h"
@@ -228,6 +229,77 @@ void drawRynLogo(CRecipeContext& ctx)
             Colour c = ringA > letterA ? ring : letter;
             c.a = a;
             img.set(x, y, c);
+        }
+}
+
+namespace {
+// The emblem's mountain ridge: its height in t (0 at the bottom) across s, both 0..1.
+float ridgeHeight(float s)
+{
+    return 0.27f + 0.07f * std::sin(s * 9.0f + 0.6f) + 0.035f * std::sin(s * 23.0f + 2.0f) +
+           0.08f * gauss(s - 0.22f, 0.12f) + 0.05f * gauss(s - 0.8f, 0.1f);
+}
+}  // namespace
+
+// The game's emblem, for the window and the desktop menus: the title's hot-metal "V" with its
+// dark rim and orange glow, on a night disc over a dark ridge, ringed in orange; clear outside
+// the disc. Everything is measured in parts of the image side, so every size shows the same
+// picture; the stars come from the table's seed, the same for every size.
+void drawEmblem(CRecipeContext& ctx)
+{
+    CImage& img = ctx.image;
+    CTextRenderer text(fontPath("DejaVuSans-Bold.ttf"));
+    if (!text.ok()) {
+        img = CImage();
+        return;
+    }
+    const int size = img.width();
+    const float pixel = 2.0f / size;  // one pixel in centred units (-1..1 across)
+    const float scale = size / 64.0f;  // pixels per pixel of the 64-pixel icon
+    auto pixels = [scale](float at64) { return std::max(1, int(std::lround(at64 * scale))); };
+
+    text.setSize(size * 0.74f, size * 0.74f);
+    const GlyphBox cap = text.box('V');
+    const float baseline = std::round((size - (cap.top - cap.bottom)) * 0.5f) - cap.bottom;
+    CMask letter(size, size);
+    text.drawText(letter, "V", size * 0.5f, baseline, 0.0f);
+    const CMask rim = grown(letter, pixels(2.0f));
+    const CMask glow = blurred(grown(letter, pixels(2.5f)), pixels(5.0f));
+    const CMask relief = blurred(letter, pixels(1.0f));
+    const float capBottom = baseline + cap.bottom, capTop = baseline + cap.top;
+
+    // Stars at fixed places of the disc, the same at every size.
+    struct Star { float s, t, brightness; };
+    std::vector<Star> stars(14);
+    for (Star& star : stars)
+        star = {float(ctx.random.uniform()), float(ctx.random.range(0.45, 1.0)), float(ctx.random.range(0.4, 1.0))};
+
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float s = (x + 0.5f) / size, t = (y + 0.5f) / size;
+            const float r = length2(s * 2 - 1, t * 2 - 1);
+            // Night sky: deep blue above, a dull ember glow low down.
+            Colour c = mix(Colour{0.32f, 0.09f, 0.05f, 1}, Colour{0.02f, 0.03f, 0.11f, 1}, smooth(0.2f, 0.75f, t));
+            for (const Star& star : stars) {
+                const float d = length2((s - star.s) * size, (t - star.t) * size) / scale;  // 64-icon pixels
+                c = mix(c, Colour{0.9f, 0.92f, 1.0f, 1}, star.brightness * gauss(d, 0.9f));
+            }
+            c = mix(c, Colour{0.04f, 0.03f, 0.05f, 1}, cover(t - ridgeHeight(s), 1.0f / size));
+            // The orange ring and the disc's edge.
+            c = mix(c, Colour{1.0f, 0.5f, 0.08f, 1}, cover(std::fabs(r - 0.915f) - 0.045f, pixel));
+            const float disc = cover(r - 0.96f, pixel);
+
+            // The letter as the title draws its letters: glow, dark rim, metal lit from the top left.
+            c = mix(c, Colour{1.0f, 0.45f, 0.1f, 1}, 0.6f * glow.at(x, y));
+            c = mix(c, Colour{0.08f, 0.02f, 0.0f, 1}, rim.at(x, y));
+            const float v = clamp01((y - capBottom) / (capTop - capBottom));
+            Colour fill = mix(Colour{0.55f, 0.08f, 0.02f, 1}, Colour{1.0f, 0.5f, 0.08f, 1}, smooth(0.0f, 0.5f, v));
+            fill = mix(fill, Colour{1.0f, 0.95f, 0.8f, 1}, smooth(0.52f, 0.56f, v));
+            fill = mix(fill, Colour{1.0f, 0.78f, 0.35f, 1}, smooth(0.6f, 1.0f, v));
+            const float gx = relief.at(x + 1, y) - relief.at(x - 1, y), gy = relief.at(x, y + 1) - relief.at(x, y - 1);
+            fill = scaled(fill, 0.55f + 0.5f * clamp01(1.0f + (-gx + gy) * 2.2f));
+            c = mix(c, fill, letter.at(x, y));
+            img.set(x, y, Colour{clamp01(c.r), clamp01(c.g), clamp01(c.b), disc});
         }
 }
 

@@ -74,6 +74,7 @@ void drawFont(CRecipeContext& ctx);
 void drawTitle(CRecipeContext& ctx);
 void drawKorvelundLogo(CRecipeContext& ctx);
 void drawRynLogo(CRecipeContext& ctx);
+void drawEmblem(CRecipeContext& ctx);  // the window and desktop icon, square at any size
 
 // Sounds (mono; loops fold their own ends).
 void synthLaserHeavy(CRecipeContext& ctx);
