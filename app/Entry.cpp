@@ -18,6 +18,7 @@ namespace {
 
 const char* const kVersion = "0.6.0 alpha";
 const char* const kCaption = "Veldraxis";
+const char* const kWindowClass = "veldraxis";  // desktops match it to the installed menu entry
 const int kExitCannotDraw = 1;  // the window opened but lacks what the game draws with
 
 void releaseMouse()
@@ -45,9 +46,11 @@ int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop)
     COptions startOptions;
     startOptions.load();
 
-    // Let SDL centre the window rather than place it where the environment says.
+    // Let SDL centre the window rather than place it where the environment says. SDL names
+    // the window's class after SDL_VIDEO_X11_WMCLASS when its video starts.
     unsetenv("SDL_VIDEO_WINDOW_POS");
     setenv("SDL_VIDEO_CENTERED", "1", 1);
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
 
     int status = 0;
     theWindow = createWindow(kCaption, startOptions.width, startOptions.height,

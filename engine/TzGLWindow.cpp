@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/TzGLDisplayOffer.h"
+#include "engine/TzGLImageReader.h"
 #include "engine/TzGLOptionsDialog.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLTexture.h"
@@ -21,9 +23,48 @@ MouseButton mouseButtonOf(Uint8 sdlButton)
 {
     return sdlButton >= 1 && sdlButton <= 5 ? static_cast<MouseButton>(sdlButton) : MouseButton::none;
 }
+
+const int kIconOpaqueAlpha = 128;  // alpha from which an icon pixel shows (0..255)
+
+// Hands the window manager the icon in a TGA file: SDL wants rows top first and a one-bit mask,
+// the file holds rows bottom first with alpha (a 24-bit file is opaque throughout).
+void setWindowIcon(const char* path)
+{
+    TgaImage image;
+    if (const char* failure = readTextureFile(path, image)) {
+        std::fprintf(stderr, "Unable to load the window icon %s: %s\n", path, failure);
+        return;
+    }
+    const int bytesPerPixel = image.bitsPerPixel / 8;
+    const int maskRowBytes = (image.width + 7) / 8;
+    // Bytes R, G, B, A in memory, whatever the machine's byte order.
+    SDL_Surface* icon = SDL_CreateRGBSurface(SDL_SWSURFACE, image.width, image.height, 32,
+                                             SDL_SwapLE32(0x000000FF), SDL_SwapLE32(0x0000FF00),
+                                             SDL_SwapLE32(0x00FF0000), SDL_SwapLE32(0xFF000000));
+    if (!icon)
+        return;
+    std::vector<Uint8> mask(static_cast<std::size_t>(maskRowBytes) * image.height, 0);
+    for (int row = 0; row < image.height; ++row) {
+        const unsigned char* from =
+            &image.pixels[static_cast<std::size_t>(image.height - 1 - row) * image.width * bytesPerPixel];
+        Uint8* to = static_cast<Uint8*>(icon->pixels) + row * icon->pitch;
+        for (int x = 0; x < image.width; ++x, from += bytesPerPixel, to += 4) {
+            const Uint8 alpha = bytesPerPixel == 4 ? from[3] : 255;
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = alpha;
+            if (alpha >= kIconOpaqueAlpha)
+                mask[row * maskRowBytes + x / 8] |= Uint8(0x80 >> (x % 8));
+        }
+    }
+    SDL_WM_SetIcon(icon, mask.data());  // the window manager keeps its own copy
+    SDL_FreeSurface(icon);
+}
 }  // namespace
 
-CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, bool fullScreen)
+CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, bool fullScreen,
+                                  const char* iconPath)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s", SDL_GetError());
@@ -47,7 +88,8 @@ CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, boo
         dialog.modes = offer.modes;
         dialog.selectedIndex = offer.selectedIndex;
         if (dialog.run())
-            window = new CTzGLWindow(caption, dialog.width, dialog.height, dialog.fullScreen);
+            window = new CTzGLWindow(caption, dialog.width, dialog.height, dialog.fullScreen,
+                                     iconPath);
     }
     TzGLWxApp::stop();
     if (!window)
@@ -55,7 +97,8 @@ CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, boo
     return window;
 }
 
-CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullScreen)
+CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullScreen,
+                         const char* iconPath)
     : quitRequested(false),
       screenshotRequested(false),
       surface(nullptr),
@@ -72,6 +115,8 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
     std::snprintf(title, sizeof title, "%s", caption ? caption : "");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (iconPath)
+        setWindowIcon(iconPath);  // SDL takes the icon only before the video mode is set
     setVideoMode();
     SDL_WM_SetCaption(title, nullptr);
     std::memset(keyDown, 0, sizeof keyDown);

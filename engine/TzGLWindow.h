@@ -44,9 +44,13 @@ public:
                                              MouseEventKind kind, MouseButton button, int x, int y)>;
 
     // Starts SDL, runs the display dialog and opens the confirmed mode; null on failure or cancel.
-    static CTzGLWindow* create(const char* caption, int width, int height, bool fullScreen);
+    // iconPath: a TGA file for the window manager's icon (alpha from half up shows); null for
+    // none. A file that cannot be read is reported and the window opens without an icon.
+    static CTzGLWindow* create(const char* caption, int width, int height, bool fullScreen,
+                               const char* iconPath = nullptr);
 
-    CTzGLWindow(const char* caption, int width, int height, bool fullScreen);  // SDL already started
+    CTzGLWindow(const char* caption, int width, int height, bool fullScreen,
+                const char* iconPath = nullptr);  // SDL already started
     ~CTzGLWindow();  // frees the surface, shuts SDL down, deletes the renderer
 
     // Main loop
