@@ -23,12 +23,9 @@ public:
 
     void update();     // one step of input
     void draw();       // one frame: off-screen pass when possible, the screen, the cockpit
-    void drawScene();  // tunnel and doors in world units, camera already loaded
+    void drawScene();  // chamber and closed doors in world units, camera already loaded
 
 private:
-    void drawTunnel();
-    void drawDoor(float top, float bottom, const char* text, float textY);
-
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
 };

@@ -4,11 +4,14 @@
 #include "game/PtrArray.h"
 #include "game/WorldEntities.h"
 
+#include <random>
+
 class CGame;
 class CMenu;
 class CMenuPage;
 class CTerrain;
 namespace Tz::OpenGL {
+class CTzGLCamera;
 class CTzGLRenderer;
 }
 
@@ -27,7 +30,11 @@ class CTzGLRenderer;
 //   WorldLevel.cpp    lists, clearing, population, explosions, line of sight
 //   WorldUpdate.cpp   the step: help and pause, launch, play (bolts, ground contact), return
 //   WorldEnemies.cpp  saucers and turrets
-//   WorldRender*.cpp, WorldOverlays.cpp  the drawing
+//   WorldRender.cpp     the frames of Launch, Play and Return, the scene passes
+//   WorldLaunchBay.cpp  the launch bay, the tunnel and the return's atmosphere fade
+//   WorldOverlays.cpp   the help and pause overlays
+// What the frames decide (wrap copies, day colours, fades, doors, help lines) is in
+// WorldView.h, apart from the drawing.
 class CWorld {
 public:
     // What the pause menu's items ask for (their action values).
@@ -58,6 +65,14 @@ public:
     void spawnSaucer();    // from level 4, one at a time
     void updateSaucers();  // sight, ground, ramming, course
     void updateTurrets();  // lock, aim, fire, cooldown
+
+    // Drawing (WorldRender.cpp, WorldLaunchBay.cpp, WorldOverlays.cpp), with the view loaded.
+    // The play frame's passes leave blending off, the depth test and depth writes on and
+    // texture unit 0 active; every object draws inside its own matrix push and pop.
+    void drawScene(CTerrain* sceneTerrain, bool overlayPass);  // terrain and every entity, once
+    void drawLaunchBay();  // space, the tunnel, the doors opening with the banner, the planet
+    void drawTunnel();     // chamber, far wall, corridor and runway lights
+    void drawGroundPlane(float red, float green, float blue);  // flat ground under the horizon
 
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
@@ -102,4 +117,37 @@ private:
     // Enemy details (WorldEnemies.cpp)
     void steerSaucer(CSaucer& saucer);              // look ahead, then keep, wander or chase
     void fireTurret(CTurret& turret, float distance);  // aim, beam if in sight, cooldown
+
+    // Frames and their phases (WorldRender.cpp)
+    void renderLaunch();
+    void renderPlay();
+    void renderReturn();
+    Tz::OpenGL::CTzGLCamera joltedView();  // the camera turned by this frame's random jolt
+    bool beginOffscreenImage(const Tz::OpenGL::CTzGLCamera& view);  // false: no render target
+    int lightCount() const;  // lights the implementation offers
+    void switchOffLights();
+    void placeLights();
+    void drawWrapCopies(CTerrain* sceneTerrain, double margin, bool overlayPass);
+    void drawSun();
+    void drawTurrets(bool overlayPass);
+    void drawSaucers(bool overlayPass);
+    void drawPilots(bool overlayPass);
+    void drawSignalLights();
+    void drawTrails();
+    void drawBeams();
+    void drawSparks();
+    void drawDust();
+    // Launch bay (WorldLaunchBay.cpp)
+    void drawPlanet();
+    void drawCorridor();
+    void drawRunwayLights();
+    void drawAtmosphereFade();
+    // Overlays (WorldOverlays.cpp)
+    void drawOverlays();
+    void beginOverlay();  // the 800 x 600 layer: ortho projection, identity model-view current
+    void dimView();
+    void drawHelpOverlay();
+    void drawPauseOverlay();
+
+    std::minstd_rand drawingRandom;  // the jolt and the sparks' colours; never the simulation's
 };

@@ -4,6 +4,7 @@
 #include "engine/TzGLTexture.h"
 #include "game/Terrain.h"
 #include "support/ByteFiles.h"
+#include "support/GlExtensions.h"
 #include "support/WindowFixture.h"
 
 #include <string>
@@ -12,17 +13,6 @@
 using namespace Tz::OpenGL;
 
 namespace {
-
-// Makes GLEW report an extension as missing for the scope, as on a driver without it.
-class ExtensionHidden {
-public:
-    explicit ExtensionHidden(GLboolean& flag) : flag(flag), saved(flag) { flag = GL_FALSE; }
-    ~ExtensionHidden() { flag = saved; }
-
-private:
-    GLboolean& flag;
-    GLboolean saved;
-};
 
 GLint integer(GLenum query)
 {
