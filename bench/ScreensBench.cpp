@@ -1,10 +1,14 @@
-// Frame rate of each menu screen: the title, both credit pages and the level screen, drawn by
-// the real game on a real window (run under Xvfb from the build folder, where media/ lives).
+// Frame rate of each screen: the title, both credit pages, the level screen and the play
+// view, drawn by the real game on a real window (run under Xvfb from the build folder, where
+// media/ lives).
+#include "engine/TzGLCamera.h"
 #include "engine/TzGLClock.h"
+#include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/CreditsScreen.h"
 #include "game/Game.h"
 #include "game/ModeController.h"
+#include "game/Options.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,9 +111,46 @@ void BM_LevelScreen(benchmark::State& state)
     runFrames(state);
 }
 
+// The play view of a level as the game populates it, dust on, by day. The camera flies off the
+// playfield's centre lines, so the scene is drawn for four wrap copies as in most of a flight;
+// the night-vision image is redrawn every fourth frame, as every fourth step in play.
+void BM_PlayView(benchmark::State& state, bool highDetail, int level)
+{
+    CGame& game = *screens().game;
+    CModeController& mode = *game.modeController;
+    game.options->dust = true;
+    game.options->terrainHD = highDetail;
+    mode.level = level;
+    mode.setMode(Play);
+    mode.camera->position = CTzGLVector3(10, 35, 10);
+    mode.camera->rotate(degToRad(-135), degToRad(-10), 0);  // heading 45 degrees, nose down
+    CTzGLWindow& window = *screens().window;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 4 == 0)
+            mode.offscreenTimer = 0;
+        window.renderFrame();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CreditsPage1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CreditsPage2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlayView, normal_terrain_level_1, false, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlayView, normal_terrain_level_16, false, 16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlayView, high_detail_terrain_level_1, true, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlayView, high_detail_terrain_level_16, true, 16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
