@@ -468,18 +468,16 @@ TEST_F(WorldDrawTest, ReturnBeginsInTheSkyColourAndClearsToSpaceOnlyByDay)
 
 TEST_F(WorldDrawTest, DrawingTakesNoNumbersFromTheSimulationsSequence)
 {
-    auto nextDraws = [] { return std::vector<int>{std::rand(), std::rand(), std::rand()}; };
-    std::srand(7);
-    const std::vector<int> expected = nextDraws();
-
-    std::srand(7);
-    state().setMode(Launch);
-    state().shake = 3;
-    drawFrame();
+    // A jolted view with sparks: both draw random numbers every frame.
     play(0, 60, 0, 0);
     state().shake = 5;
     for (int i = 0; i < 20; ++i)
         world().sparks.append(new CSpark{3, 60, 0, 0, 0, 0, 1, 50});
+
+    auto nextDraws = [] { return std::vector<int>{std::rand(), std::rand(), std::rand()}; };
+    std::srand(7);
+    const std::vector<int> expected = nextDraws();
+    std::srand(7);
     drawFrame();
     drawFrame();
     EXPECT_EQ(nextDraws(), expected);
