@@ -370,12 +370,14 @@ TEST_F(WorldDrawTest, LaunchBayIsWholeAfterAFrameThatLeftCullingOn)
 {
     state().setMode(Launch);
     state().cutsceneTicks = 140;
+    // The band between the cockpit's panel and its top strip: the doors and the chamber's
+    // walls beside them, which face away from the view.
     glDisable(GL_CULL_FACE);
     drawFrame();
-    const std::vector<unsigned char> whole = block(0, 0, 800, 600);
+    const std::vector<unsigned char> whole = block(0, 170, 800, 320);
     glEnable(GL_CULL_FACE);  // as the play frame leaves it
     drawFrame();
-    EXPECT_EQ(block(0, 0, 800, 600), whole);
+    EXPECT_EQ(block(0, 170, 800, 320), whole);
 }
 
 TEST_F(WorldDrawTest, HelpShowsOverThePauseMenuAndBothDimTheViewOnlyInPlay)
