@@ -64,9 +64,13 @@ int CAudio::playSound(Mix_Chunk* sound, float volume)
 
 int CAudio::playOnChannel(Mix_Chunk* sound, int channel, float volume, bool loop)
 {
+    // A chosen channel gets its volume before the sound starts, so the mixer never mixes a
+    // buffer of it at the old volume; a free channel is known only once the mixer picked it.
+    if (channel >= 0 && sound)
+        setVolume(channel, volume);
     // -1 loops repeats until halted; no time limit (-1 ms).
     const int used = Mix_PlayChannelTimed(channel, sound, loop ? -1 : 0, -1);
-    if (used >= 0)
+    if (used >= 0 && channel < 0)
         setVolume(used, volume);
     return used;
 }

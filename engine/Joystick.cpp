@@ -21,7 +21,9 @@ CJoystick::CJoystick() : handle(nullptr)
         return;
     }
     std::fprintf(stderr, "Joystick 0 init\n");
-    std::fprintf(stderr, "\tName: %s\n", SDL_JoystickName(0));
+    // SDL may know no name for the device: the line is left out rather than print "(null)".
+    if (const char* name = SDL_JoystickName(0))
+        std::fprintf(stderr, "\tName: %s\n", name);
     std::fprintf(stderr, "\tNumber of Axes: %d\n", SDL_JoystickNumAxes(handle));
     std::fprintf(stderr, "\tNumber of Buttons: %d\n", SDL_JoystickNumButtons(handle));
     std::fprintf(stderr, "\tNumber of Balls: %d\n", SDL_JoystickNumBalls(handle));
@@ -30,10 +32,11 @@ CJoystick::CJoystick() : handle(nullptr)
 CJoystick::~CJoystick()
 {
     std::fprintf(stderr, "Shutdown joystick subsystem\n");
-    if (SDL_JoystickOpened(0)) {
+    // Asked of the handle and the subsystem, not of SDL's list of open joysticks: that list
+    // does not exist when the subsystem failed to start or SDL has quit, and closing walks it.
+    if (handle && SDL_WasInit(SDL_INIT_JOYSTICK))
         SDL_JoystickClose(handle);
-        handle = nullptr;
-    }
+    handle = nullptr;
 }
 
 }  // namespace Tz::OpenGL

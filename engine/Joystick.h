@@ -12,7 +12,7 @@ namespace Tz::OpenGL {
 class CJoystick {
 public:
     CJoystick();   // starts the joystick subsystem and opens joystick 0
-    ~CJoystick();  // closes joystick 0 if open
+    ~CJoystick();  // closes joystick 0 if open; safe after SDL has quit
 
     SDL_Joystick* handle;  // joystick 0, or null when none is connected or it failed to open
 };

@@ -16,15 +16,20 @@ bool CTzGLOcclusionQuery::isSupported()
 
 void CTzGLOcclusionQuery::begin()
 {
-    if (isSupported())
-        glBeginQueryARB(GL_SAMPLES_PASSED_ARB, queryName);
+    if (!isSupported())
+        return;
+    glBeginQueryARB(GL_SAMPLES_PASSED_ARB, queryName);
+    counting = true;
+    counted = false;
 }
 
 void CTzGLOcclusionQuery::end()
 {
-    if (!isSupported())
+    // An end without its begin has nothing to close.
+    if (!isSupported() || !counting)
         return;
     glEndQueryARB(GL_SAMPLES_PASSED_ARB);
+    counting = false;
     counted = true;
 }
 
@@ -32,9 +37,9 @@ GLuint CTzGLOcclusionQuery::result()
 {
     if (!isSupported())
         return kUnsupportedResult;
-    // A query never ended has no result to wait for: GL would never report one available.
+    // Only a begun and ended query gets an answer from GL: waiting on any other never ends.
     if (!counted)
-        return samplesPassed;
+        return 0;
     // Blocks the frame until the GPU has finished the queried drawing.
     do {
         glGetQueryObjectivARB(queryName, GL_QUERY_RESULT_AVAILABLE_ARB, &resultAvailable);

@@ -1,6 +1,7 @@
 // Growable list of owned object pointers: the world's entity lists and the menu's pages and items.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 // no buffer at all. Order is kept: appends go to the end, removals shift the tail down.
 // Destroying or clearing the list deletes every object still in it; removeAt hands the
 // object back to the caller, who deletes it. Not copyable (two owners would delete twice).
+// Out of memory ends the program: callers keep using the object they appended.
 template <class T>
 class CPtrArray {
 public:
@@ -47,9 +49,10 @@ void CPtrArray<T>::append(T* object)
         int grown = capacity + growthStep;
         T** buffer = static_cast<T**>(std::realloc(items, sizeof(T*) * grown));
         if (buffer == nullptr) {
-            // Out of memory: the list stays as it was and the object is not adopted.
-            delete object;
-            return;
+            // The caller goes on using the object it handed over (addItem returns it), so
+            // neither keeping nor deleting it is safe: end here, and say why.
+            std::fprintf(stderr, "Out of memory: a list of %d entries cannot grow\n", count);
+            std::abort();
         }
         items = buffer;
         capacity = grown;

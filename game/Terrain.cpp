@@ -101,9 +101,15 @@ void CTerrain::readBitmap(const char* path)
                     storedSize, calculatedSize, path);
         return;
     }
-    // A file that ends inside its pixels gives no samples rather than a half-read grid.
-    if (file.size() < kPixelOffset || file.size() - kPixelOffset < static_cast<std::size_t>(calculatedSize))
+    // A file that ends inside its palette or pixels gives no samples rather than a half-read
+    // grid, and says so: a flat planet would otherwise be the only sign.
+    const long long pixelBytes =
+        file.size() > kPixelOffset ? static_cast<long long>(file.size() - kPixelOffset) : 0;
+    if (pixelBytes < calculatedSize) {
+        std::printf("Bitmap pixel data is cut short (%lld of %lld bytes): %s\n", pixelBytes,
+                    calculatedSize, path);
         return;
+    }
 
     // File rows run bottom to top; grid row 0 is the top of the picture.
     heights.assign(static_cast<std::size_t>(calculatedSize), 0);

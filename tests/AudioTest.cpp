@@ -1,6 +1,7 @@
 // The audio wrapper on the real mixer (SDL's dummy audio driver) and the joystick report.
 #include "engine/Audio.h"
 #include "engine/Joystick.h"
+#include "support/TestFolder.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -52,9 +53,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        char pattern[] = "/tmp/veldraxis-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(scratch.path().empty());
+        folder = scratch.path();
         writeSilentWav(folder / "beep.wav", 44100);
         audio = std::make_unique<CAudio>();
         sound = audio->loadSound((folder / "beep.wav").c_str());
@@ -65,10 +65,10 @@ protected:
         audio->freeSound(sound);
         audio.reset();
         SDL_Quit();
-        fs::remove_all(folder);
     }
 
-    fs::path folder;
+    TestFolder scratch;
+    fs::path folder;  // the scratch folder's path
     std::unique_ptr<CAudio> audio;
     Mix_Chunk* sound = nullptr;
 };
@@ -143,6 +143,23 @@ TEST_F(Mixer, LoopOnChosenChannelPlaysUntilHalted)
     EXPECT_EQ(Mix_Playing(2), 1);
     audio->haltChannel(2);
     EXPECT_EQ(Mix_Playing(2), 0);
+}
+
+// The mixer reports the end of a channel's sound when a new one replaces it, just before the
+// new one starts: the volume read then is the one the new sound starts with.
+int volumeWhenReplaced = -1;
+
+TEST_F(Mixer, AChosenChannelHasItsNewVolumeBeforeItsSoundStarts)
+{
+    ASSERT_EQ(audio->playOnChannel(sound, 1, 1.0f, true), 1);  // a loop at full volume
+    Mix_ChannelFinished([](int channel) {
+        if (channel == 1)
+            volumeWhenReplaced = Mix_Volume(1, -1);
+    });
+    EXPECT_EQ(audio->playOnChannel(sound, 1, 0.0f, true), 1);  // a silent loop replaces it
+    Mix_ChannelFinished(nullptr);
+    EXPECT_EQ(volumeWhenReplaced, 0);
+    EXPECT_EQ(Mix_Volume(1, -1), 0);
 }
 
 TEST_F(Mixer, NullSoundStartsNothingAndKeepsEveryVolume)
@@ -229,4 +246,16 @@ TEST(Joystick, ReportsWhatItFindsAndShutsDown)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Shutdown joystick subsystem\n");
     EXPECT_EQ(SDL_JoystickOpened(0), 0);
     SDL_Quit();
+}
+
+TEST(Joystick, EndingAfterSdlHasQuitIsHarmless)
+{
+    // The joystick subsystem and SDL end before the wrapper does.
+    ASSERT_EQ(SDL_Init(0), 0);
+    testing::internal::CaptureStderr();
+    auto joystick = std::make_unique<CJoystick>();
+    SDL_Quit();
+    joystick.reset();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Shutdown joystick subsystem\n"),
+              std::string::npos);
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -80,4 +84,37 @@ TEST(PtrArray, ClearDeletesEveryObjectAndKeepsTheBufferForReuse)
 
     list.append(new Tracked(7));
     EXPECT_EQ(list.at(0)->id, 7);
+}
+
+// Address space a little larger than what the process holds now, so the list soon cannot grow.
+void limitAddressSpace()
+{
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    rlimit limit = {};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+TEST(PtrArrayDeathTest, AListThatCannotGrowEndsTheProgramWithAClearMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator reports an exhausted address space itself";
+#endif
+    EXPECT_DEATH(
+        {
+            limitAddressSpace();
+            // One object appended over and over: only the list's buffer grows, and the
+            // process ends before the list would delete anything.
+            static Tracked one(0);
+            CPtrArray<Tracked> list;
+            for (;;)
+                list.append(&one);
+        },
+        "Out of memory: a list of [0-9]+ entries cannot grow");
 }

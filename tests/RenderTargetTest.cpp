@@ -135,6 +135,56 @@ TEST_F(RenderTargetTest, QueryCountsOnlySamplesThatPassTheDepthTest)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(RenderTargetTest, OnlyABegunAndEndedQueryIsWaitedForAnyOtherAnswersZero)
+{
+    ASSERT_TRUE(CTzGLOcclusionQuery::isSupported());
+    lookDownOnPlayfield();
+    glDisable(GL_DEPTH_TEST);
+    struct Case {
+        const char* what;
+        void (*calls)(CTzGLOcclusionQuery& query);  // on a fresh query, before result()
+        bool counted;
+    };
+    const Case cases[] = {
+        {"end without begin", [](CTzGLOcclusionQuery& q) { q.end(); }, false},
+        {"begun, not ended",
+         [](CTzGLOcclusionQuery& q) {
+             q.begin();
+             horizontalQuad(0, 10);
+         },
+         false},
+        {"begun again after a count",
+         [](CTzGLOcclusionQuery& q) {
+             q.begin();
+             horizontalQuad(0, 10);
+             q.end();
+             q.result();
+             q.begin();
+         },
+         false},
+        {"a second end",
+         [](CTzGLOcclusionQuery& q) {
+             q.begin();
+             horizontalQuad(0, 10);
+             q.end();
+             q.end();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTzGLOcclusionQuery query(&renderer());
+        c.calls(query);
+        const GLuint samples = query.result();  // before the mend, "end without begin" hung here
+        if (c.counted)
+            EXPECT_GT(samples, 0u);
+        else
+            EXPECT_EQ(samples, 0u);
+        query.end();  // closes a query left open
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
 TEST_F(RenderTargetTest, WithoutTheExtensionTheQueryAlwaysAnswers65535)
 {
     ExtensionHidden hidden(__GLEW_ARB_occlusion_query);

@@ -136,6 +136,10 @@ TEST(Heightmap, RefusedBitmapPrintsItsCheckAndLeavesNoSamples)
     empty.width = empty.height = empty.imageSize = 0;
     Bytes notBitmap = Heightmap().bytes();
     notBitmap[1] = 'X';
+    Heightmap cut;  // passes every other check but ends inside its pixels
+    cut.pixels.resize(15);
+    Bytes inPalette = Heightmap().bytes();  // ends inside the palette
+    inPalette.resize(600);
 
     struct Case {
         Bytes file;
@@ -151,6 +155,8 @@ TEST(Heightmap, RefusedBitmapPrintsItsCheckAndLeavesNoSamples)
         {empty.bytes(), "Bitmap is not square (dimensions are 0x0): %s\n"},
         {notBitmap, "Not a bitmap file: %s\n"},
         {Bytes{'B', 'M', 0, 0}, "Not a bitmap file: %s\n"},
+        {cut.bytes(), "Bitmap pixel data is cut short (15 of 16 bytes): %s\n"},
+        {inPalette, "Bitmap pixel data is cut short (0 of 16 bytes): %s\n"},
     };
     for (const Case& c : cases) {
         const std::string path = TestFiles::write("refused.bmp", c.file);
@@ -168,10 +174,16 @@ TEST(Heightmap, TerrainWithoutSamplesIsFlatAtZero)
 {
     Heightmap cut;  // passes every check but ends inside its pixels
     cut.pixels.resize(15);
-    const std::string paths[] = {::testing::TempDir() + "missing.bmp", TestFiles::write("cut.bmp", cut.bytes())};
-    for (const std::string& path : paths) {
+    struct Case {
+        std::string path;
+        bool explained;  // a missing file has no line of its own; a cut one has
+    };
+    const Case cases[] = {{TestFiles::path("missing.bmp"), false},
+                          {TestFiles::write("cut.bmp", cut.bytes()), true}};
+    for (const Case& c : cases) {
+        const std::string& path = c.path;
         CTerrain* terrain = nullptr;
-        EXPECT_EQ(loadPrinting(path, terrain), "") << path;
+        EXPECT_EQ(loadPrinting(path, terrain).empty(), !c.explained) << path;
         terrain->size = 200.0f;
         terrain->heightScale = 30.0f;
         EXPECT_FALSE(terrain->hasSamples()) << path;

@@ -8,14 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFolder.h"
+
 namespace TestFiles {
 
 using Bytes = std::vector<unsigned char>;
 
-// Writes bytes to a file under the test's temporary folder and returns its path.
+// The folder this test process writes its files into: its own, removed when the process ends.
+// ctest runs every test in a process of its own, so tests never share a file.
+inline const TestFolder& folder()
+{
+    static const TestFolder processFolder;
+    return processFolder;
+}
+
+// The path of a file of that name in the folder; nothing is created.
+inline std::string path(const std::string& name) { return folder().file(name); }
+
+// Writes bytes to a file of that name in the folder and returns its path.
 inline std::string write(const std::string& name, const Bytes& bytes)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = TestFiles::path(name);
     FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr) << path;
     if (file) {
