@@ -76,7 +76,7 @@ Bytes heightmap(int width, int height)
 
 TEST(MediaCheck, AcceptedFilesReportTheirSizeOrLength)
 {
-    mkdir((::testing::TempDir() + "terrains").c_str(), 0755);
+    mkdir(TestFiles::path("terrains").c_str(), 0755);
     const std::string texture = TestFiles::write("shot.TGA", tga2x1());
     const std::string map = TestFiles::write("terrains/map.bmp", heightmap(4, 4));
     const std::string sound = TestFiles::write("beep.wav", wav(11025));
@@ -91,7 +91,7 @@ TEST(MediaCheck, EachFailureIsReportedAndTheRunFails)
     withImageId[0] = 1;
     const std::string badTexture = TestFiles::write("id.tga", withImageId);
     const std::string goodTexture = TestFiles::write("good.tga", tga2x1());
-    const std::string missing = ::testing::TempDir() + "missing.bmp";
+    const std::string missing = TestFiles::path("missing.bmp");
     const std::string badSound = TestFiles::write("bad.wav", Bytes{'R', 'I', 'F', 'F'});
     // After --terrain a bitmap is a heightmap, whose refusal prints the terrain's own message.
     const std::string wide = TestFiles::write("wide.bmp", heightmap(8, 2));

@@ -4,6 +4,7 @@
 #include "game/Terrain.h"
 #include "support/ByteFiles.h"
 #include "support/PngFile.h"
+#include "support/TestFolder.h"
 #include "tools/mediagen/Image.h"
 #include "tools/mediagen/Noise.h"
 #include "tools/mediagen/Sound.h"
@@ -131,9 +132,9 @@ TEST(MediaGenerator, TwoRunsWriteIdenticalFiles)
 {
     namespace fs = std::filesystem;
     // A folder of its own: other test runs on this machine share the temporary folder.
-    std::string pattern = ::testing::TempDir() + "media-again-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path fresh = pattern;
+    const TestFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path fresh = folder.path();
     ASSERT_EQ(std::system((std::string(MEDIAGEN_PATH) + " " + fresh.string()).c_str()), 0);
     int files = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator("media")) {
@@ -147,7 +148,6 @@ TEST(MediaGenerator, TwoRunsWriteIdenticalFiles)
         ++files;
     }
     EXPECT_EQ(files, 34 + 2 + 24 + 1 + 1);  // textures, terrains, sounds, theme, window icon
-    fs::remove_all(fresh);
 }
 
 // Every generated file loads through the game's own readers (textures, terrains, the mixer).

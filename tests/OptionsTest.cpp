@@ -1,5 +1,6 @@
 // The options file: where it lives, how its lines are read, what a save writes.
 #include "game/Options.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,8 @@ class OptionsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/veldraxis-options-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(scratch.path().empty());
+        root = scratch.path();
         setenv("XDG_CONFIG_HOME", root.c_str(), 1);
         const char* home = std::getenv("HOME");
         savedHome = home ? home : "";
@@ -29,7 +29,6 @@ protected:
     {
         unsetenv("XDG_CONFIG_HOME");
         setenv("HOME", savedHome.c_str(), 1);
-        fs::remove_all(root);
     }
 
     fs::path file() const { return root / "veldraxis.options"; }
@@ -42,7 +41,8 @@ protected:
         return text.str();
     }
 
-    fs::path root;
+    TestFolder scratch;
+    fs::path root;  // the scratch folder's path
     std::string savedHome;
 };
 
@@ -50,7 +50,7 @@ protected:
 // prefix is a legal folder name.
 std::string pathOfLength(const std::string& base, std::size_t length)
 {
-    std::string path = base;
+    std::string path = base + '/';  // inside base, never a sibling with a longer name
     while (path.size() < length)
         path += (path.size() % 16 == 0) ? '/' : 'd';
     return path;

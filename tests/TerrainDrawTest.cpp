@@ -94,7 +94,7 @@ TEST_F(TerrainDrawTest, DrawnTerrainModulatesBothUnitsAndLeavesUnitZeroActive)
 
 TEST_F(TerrainDrawTest, TerrainWithoutSamplesBuildsAndDrawsNothing)
 {
-    CTerrain* terrain = new CTerrain((::testing::TempDir() + "missing.bmp").c_str());
+    CTerrain* terrain = new CTerrain(TestFiles::path("missing.bmp").c_str());
     terrain->size = 200.0f;
     terrain->build();
     EXPECT_EQ(terrain->cellsPerUnit, 0.0f);

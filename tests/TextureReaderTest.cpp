@@ -205,5 +205,5 @@ TEST(TextureFile, ReaderIsChosenByExtensionIgnoringCase)
     EXPECT_EQ(readTextureFile(TestFiles::write("CAPS.TGA", file).c_str(), image), nullptr);
     EXPECT_EQ(image.width, 2);
     EXPECT_NE(readTextureFile(TestFiles::write("caps.tgx", file).c_str(), image), nullptr);
-    EXPECT_NE(readTextureFile((::testing::TempDir() + "missing.tga").c_str(), image), nullptr);
+    EXPECT_NE(readTextureFile(TestFiles::path("missing.tga").c_str(), image), nullptr);
 }

@@ -89,7 +89,7 @@ TEST_F(TextureTest, FilesUploadFourComponentsWithMipmapsOrLeaveNoImage)
         {"missing.bmp", {}, false, 0, {}},
     };
     for (const Case& c : cases) {
-        const std::string path = c.file.empty() ? ::testing::TempDir() + c.name : TestFiles::write(c.name, c.file);
+        const std::string path = c.file.empty() ? TestFiles::path(c.name) : TestFiles::write(c.name, c.file);
         ::testing::internal::CaptureStderr();
         CTzGLTexture texture(path.c_str());
         const std::string printed = ::testing::internal::GetCapturedStderr();
