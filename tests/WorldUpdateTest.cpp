@@ -157,8 +157,11 @@ TEST_F(WorldUpdateTest, PauseMenuResumesRestartsTheSameLevelOrLeavesForTheTitle)
         EXPECT_EQ(mc().mode, c.mode);
         EXPECT_FALSE(mc().paused);
         EXPECT_EQ(mc().level, 5);
-        if (c.mode == Launch) {
+        if (c.mode == Launch) {  // the launch runs again into the same level
             EXPECT_EQ(mc().cutsceneTicks, 0);
+            gameStep(775);
+            EXPECT_EQ(mc().mode, Play);
+            EXPECT_EQ(world().turrets.size(), 4);
         }
     }
 }
