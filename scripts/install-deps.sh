@@ -14,6 +14,7 @@ packages=(
   libx11-dev                                 # tests read the window's icon and class back
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
   xvfb xauth                                 # a display for headless tests
+  desktop-file-utils man-db groff-base xdotool  # install tests: menu entry, manual page, driving the game
 )
 packages+=("$@")
 
