@@ -40,10 +40,9 @@ GLuint CTzGLOcclusionQuery::result()
     // Only a begun and ended query gets an answer from GL: waiting on any other never ends.
     if (!counted)
         return 0;
-    // Blocks the frame until the GPU has finished the queried drawing.
-    do {
-        glGetQueryObjectivARB(queryName, GL_QUERY_RESULT_AVAILABLE_ARB, &resultAvailable);
-    } while (!resultAvailable);
+    // Asking for the result itself blocks until the GPU has finished the queried drawing, and
+    // the driver sleeps meanwhile. Polling the availability flag instead would keep a core
+    // busy, and a software renderer draws with the very cores the poll takes.
     glGetQueryObjectuivARB(queryName, GL_QUERY_RESULT_ARB, &samplesPassed);
     return samplesPassed;
 }

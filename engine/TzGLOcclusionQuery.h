@@ -23,8 +23,8 @@ public:
     static bool isSupported();             // GL_ARB_occlusion_query present
     void begin();
     void end();                            // closes the begun query; nothing without one
-    GLuint result();                       // samples passed; waits for the GPU to finish the query;
-                                           // 0 unless a begin() and its end() ran last
+    GLuint result();                       // samples passed; sleeps until the GPU has finished the
+                                           // query; 0 unless a begin() and its end() ran last
     bool hasCounter(GLenum parameter);     // glGetQueryiv(GL_SAMPLES_PASSED, parameter) non-zero;
                                            // false without the extension
 
@@ -32,7 +32,6 @@ private:
     CTzGLRenderer* renderer;               // owner: window, not owned; kept, not used
     GLuint queryName = 0;                  // 0 without the extension
     GLuint samplesPassed = 0;              // the last result read
-    GLint resultAvailable = 0;             // scratch for the availability flag
     bool counting = false;                 // begun and not yet ended
     bool counted = false;                  // a begin/end pair ran last, so a result will come
 };
