@@ -62,10 +62,17 @@ void CTzGLRenderer::beginFrame()
     glDepthFunc(GL_LESS);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
+    // The screens switch between the projection and model-view matrices as they draw, so
+    // the frame's level is always the model-view one, whichever matrix was left current.
+    glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
 }
 
-void CTzGLRenderer::endFrame() { glPopMatrix(); }
+void CTzGLRenderer::endFrame()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
 
 void CTzGLRenderer::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 

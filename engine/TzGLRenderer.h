@@ -27,8 +27,8 @@ public:
     ~CTzGLRenderer();  // deletes the quadric
 
     // Frame and projection
-    void beginFrame();  // counts the frame; depth test (less) and 2D texturing on; pushes the matrix
-    void endFrame();    // pops the matrix pushed by beginFrame
+    void beginFrame();  // counts the frame; depth test (less) and 2D texturing on; pushes the model-view matrix
+    void endFrame();    // pops the model-view matrix pushed by beginFrame, which stays current
     void setViewport(int x, int y, int width, int height);        // pixels, origin lower left
     void setPerspectiveParams(double fov, double nearDistance, double farDistance);  // degrees, units
     void getPerspectiveParams(double& fov, double& nearDistance, double& farDistance) const;

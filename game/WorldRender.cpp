@@ -73,10 +73,6 @@ const float kSparkColours[4][3] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {1, 1, 1}
 
 void CWorld::render()
 {
-    // beginFrame pushed whichever matrix was current; that one is current again at the end,
-    // so endFrame pops the stack that was pushed.
-    GLint frameMatrix = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &frameMatrix);
     switch (game->modeController->mode) {
     case Launch:
         renderLaunch();
@@ -90,7 +86,6 @@ void CWorld::render()
     default:
         break;
     }
-    glMatrixMode(frameMatrix);
 }
 
 // --- Frames -----------------------------------------------------------------------------

@@ -322,7 +322,6 @@ TEST_F(HudTest, CockpitFrameLeavesEveryStackAndSwitchAsItFoundIt)
     world().turrets.append(new CTurret{0, 0, 10, 1000, 0, 0});
     world().saucers.append(new CSaucer{-5, 10, 0, 0, 0, 0, 0, 0, 1000});
     state().visualOverlay = true;
-    glGetError();
     drawCockpit();
     expectFrameClean("play with night vision");
 

@@ -57,8 +57,6 @@ std::ostream& operator<<(std::ostream& out, const Phase& phase)
 TEST_F(GameTest, AWholeLevelIsPlayedFromItsScreenToTheNextLevelsScreen)
 {
     CModeController& state = *game().modeController;
-    while (glGetError() != GL_NO_ERROR)
-        continue;  // what the loading screen left is not this level's
     state.setMode(Loading);  // the level screen of level 1, where "Start Game" leads
     ASSERT_EQ(state.level, 1);
     const int startScore = state.score;

@@ -41,20 +41,41 @@ TEST_F(RendererTest, FpsIsSampledOnlyAfterMoreThanASecond)
 
 TEST_F(RendererTest, BeginFrameSetsDepthAndTexturingAndPairsWithEndFrame)
 {
-    glDisable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    GLint depthBefore = 0, depthInside = 0, depthAfter = 0, func = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    renderer().beginFrame();
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthInside);
-    glGetIntegerv(GL_DEPTH_FUNC, &func);
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_EQ(func, GL_LESS);
-    renderer().endFrame();
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
-    EXPECT_EQ(depthInside, depthBefore + 1);
-    EXPECT_EQ(depthAfter, depthBefore);
+    // A screen switches matrices while it draws: the frame's level is the model-view one
+    // whichever matrix is current at either end, and the projection stack is never touched.
+    struct Case {
+        GLenum atBegin, atEnd;  // matrix current when beginFrame and endFrame are called
+    };
+    const Case cases[] = {{GL_MODELVIEW, GL_MODELVIEW},
+                          {GL_MODELVIEW, GL_PROJECTION},
+                          {GL_PROJECTION, GL_MODELVIEW},
+                          {GL_PROJECTION, GL_PROJECTION}};
+    auto integer = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "begin on " << std::hex << c.atBegin << ", end on "
+                                        << c.atEnd);
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        const GLint modelView = integer(GL_MODELVIEW_STACK_DEPTH);
+        const GLint projection = integer(GL_PROJECTION_STACK_DEPTH);
+        glMatrixMode(c.atBegin);
+        renderer().beginFrame();
+        EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), modelView + 1);
+        EXPECT_EQ(integer(GL_PROJECTION_STACK_DEPTH), projection);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LESS);
+        glMatrixMode(c.atEnd);
+        renderer().endFrame();
+        EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), modelView);
+        EXPECT_EQ(integer(GL_PROJECTION_STACK_DEPTH), projection);
+        EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
 }
 
 TEST_F(RendererTest, OrthoOriginIsTheLowerLeftCorner)

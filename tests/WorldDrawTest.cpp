@@ -30,13 +30,6 @@ namespace {
 
 class WorldDrawTest : public GameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        // What the loading sequence left in the error flag is not the world's.
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
     void TearDown() override
     {
         // The asset store deletes its own textures; ours go back before the game ends.
@@ -559,6 +552,8 @@ TEST_F(WorldDrawTest, FramesLeaveEveryStackWhereTheyFoundItWithoutErrors)
              state().cutsceneTicks = 100;
          }},
     };
+    // Whichever matrix is current when the first frame begins, every frame ends on the
+    // model-view one.
     for (GLenum startMatrix : {GL_MODELVIEW, GL_PROJECTION}) {
         glMatrixMode(startMatrix);
         const GLint modelView = integer(GL_MODELVIEW_STACK_DEPTH);
@@ -571,7 +566,7 @@ TEST_F(WorldDrawTest, FramesLeaveEveryStackWhereTheyFoundItWithoutErrors)
             for (int frame = 0; frame < 2; ++frame) {
                 drawFrame();
                 EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-                EXPECT_EQ(integer(GL_MATRIX_MODE), GLint(startMatrix));
+                EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
                 EXPECT_EQ(integer(GL_MODELVIEW_STACK_DEPTH), modelView);
                 EXPECT_EQ(integer(GL_PROJECTION_STACK_DEPTH), projection);
                 EXPECT_EQ(integer(GL_TEXTURE_STACK_DEPTH), texture);
