@@ -8,6 +8,7 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "support/GameFixture.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -52,15 +53,6 @@ const std::vector<std::string> kFullLoadLog = {
     "Loading audio...",
     "Switching to renderer...",
 };
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
 
 // The loader's own lines, without what the audio and joystick report on the way.
 std::vector<std::string> loadingLines(const std::string& text)

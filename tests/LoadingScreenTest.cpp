@@ -82,19 +82,7 @@ TEST_F(LoadingScreenTest, LowerDoorShowsTheLevelWithAtLeastTwoDigits)
         renderer().beginFrame();
         game().loadingScreen->draw();
         renderer().endFrame();
-        int groups = 0;
-        bool inGroup = false;
-        for (int x = 250; x < 550; ++x) {
-            bool dark = false;
-            for (int y = 230; y < 265 && !dark; y += 1) {
-                Rgb c = readPixel(x, y);
-                dark = c.r + c.g + c.b < 90;
-            }
-            if (dark && !inGroup)
-                ++groups;
-            inGroup = dark;
-        }
-        return groups;
+        return darkColumnRuns(250, 550, 230, 265);  // the number's band, window pixels
     };
     EXPECT_EQ(digitsShown(7), 2);    // "07"
     EXPECT_EQ(digitsShown(16), 2);   // "16"

@@ -340,19 +340,7 @@ TEST_F(WorldDrawTest, DoorsSlideApartFromLaunchStep80WithTheLevelOnThem)
         state().level = level;
         state().cutsceneTicks = 80;
         drawFrame();
-        int groups = 0;
-        bool inGroup = false;
-        for (int x = 250; x < 550; ++x) {
-            bool dark = false;
-            for (int y = 230; y < 265 && !dark; ++y) {
-                const Rgb p = readPixel(x, y);
-                dark = p.r + p.g + p.b < 90;
-            }
-            if (dark && !inGroup)
-                ++groups;
-            inGroup = dark;
-        }
-        return groups;
+        return darkColumnRuns(250, 550, 230, 265);  // the number's band, window pixels
     };
     EXPECT_EQ(digitsShown(7), 2);    // "07"
     EXPECT_EQ(digitsShown(16), 2);   // "16"

@@ -135,6 +135,24 @@ WindowTest::Rgb WindowTest::readPixel(int x, int y, GLenum buffer)
     return Rgb{rgb[0], rgb[1], rgb[2]};
 }
 
+int WindowTest::darkColumnRuns(int x0, int x1, int y0, int y1)
+{
+    const int kDark = 90;  // sum of the three channels below which a pixel counts as ink
+    int runs = 0;
+    bool inRun = false;
+    for (int x = x0; x < x1; ++x) {
+        bool dark = false;
+        for (int y = y0; y < y1 && !dark; ++y) {
+            const Rgb p = readPixel(x, y);
+            dark = p.r + p.g + p.b < kDark;
+        }
+        if (dark && !inRun)
+            ++runs;
+        inRun = dark;
+    }
+    return runs;
+}
+
 void WindowTest::freezeClock(Uint32 ms) { CTzGLClock::freeze(ms); }
 
 void WindowTest::advanceClock(Uint32 ms) { CTzGLClock::advance(ms); }

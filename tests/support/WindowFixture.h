@@ -49,6 +49,9 @@ protected:
 
     // Pixels: window coordinates, origin lower left, read from the back buffer by default.
     Rgb readPixel(int x, int y, GLenum buffer = GL_BACK);
+    // Dark marks on a light surface (text): how many runs of neighbouring columns, from x0 up
+    // to x1, hold a dark pixel in rows y0 up to y1 (ends excluded). One per printed digit.
+    int darkColumnRuns(int x0, int x1, int y0, int y1);
 
     // View: orthographic, straight down on the 200 × 200 playfield, filling the window.
     void lookDownOnPlayfield();
