@@ -20,6 +20,8 @@ const char* const kVersion = "0.6.0 alpha";
 const char* const kCaption = "Veldraxis";
 const char* const kWindowClass = "veldraxis";  // desktops match it to the installed menu entry
 const int kExitCannotDraw = 1;  // the window opened but lacks what the game draws with
+const int kExitNoWindow = 1;    // --no-dialog: SDL failed or the mode was refused
+const int kExitUsage = 2;       // a mistake on the command line
 
 void releaseMouse()
 {
@@ -35,16 +37,25 @@ void captureMouse(CTzGLWindow* window)
 {
     theGame->modeController->mouseGrabbed = true;
     window->warpMouseToCentre();
+    theGame->modeController->pointerRecentred(window->getWidth() / 2, window->getHeight() / 2);
     SDL_ShowCursor(0);
 }
 
-int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop)
+int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
+               const CommandLine& commandLine)
 {
     printBanner(stdout);
 
-    // A local copy sizes the window; the game loads its own working copy.
+    // A local copy sizes the window; the game loads its own working copy. The command line
+    // asks for this run only, but the window opened is remembered as a dialog choice is.
     COptions startOptions;
-    startOptions.load();
+    startOptions.load(false);  // the game's own reading reports bad values
+    if (commandLine.fullScreen >= 0)
+        startOptions.fullScreen = commandLine.fullScreen == 1;
+    if (commandLine.width > 0) {
+        startOptions.width = commandLine.width;
+        startOptions.height = commandLine.height;
+    }
 
     // Let SDL centre the window rather than place it where the environment says. SDL names
     // the window's class after SDL_VIDEO_X11_WMCLASS when its video starts.
@@ -57,6 +68,8 @@ int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop)
                              startOptions.fullScreen);
     if (theWindow && theWindow->isOpen() && !theWindow->canDraw())
         status = kExitCannotDraw;  // the window has said why
+    if (commandLine.noDialog && !(theWindow && theWindow->isOpen()))
+        status = kExitNoWindow;  // SDL or the window has said why
     if (theWindow && theWindow->canDraw()) {
         installCallbacks(theWindow);
         theGame = new CGame(theWindow);
@@ -84,6 +97,24 @@ int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop)
     return status;
 }
 
+int answerCommandLine(const CommandLine& commandLine, std::FILE* out, std::FILE* errors)
+{
+    switch (commandLine.action) {
+    case CommandLine::Help:
+        printUsage(out);
+        return 0;
+    case CommandLine::Version:
+        std::fprintf(out, "%s %s\n", kCaption, kVersion);
+        return 0;
+    case CommandLine::Usage:
+    case CommandLine::Run:
+        break;
+    }
+    std::fprintf(errors, "veldraxis: %s\n", commandLine.error.c_str());
+    printUsage(errors);
+    return kExitUsage;
+}
+
 void printBanner(std::FILE* out)
 {
     std::fprintf(out, "\x1b[1;33;41m     Veldraxis      \x1b[0m\n");  // bold yellow on red
@@ -96,12 +127,14 @@ void onFrame(CTzGLWindow*, CTzGLRenderer*) { theGame->frame(); }
 
 void onKey(CTzGLWindow*, CTzGLRenderer*, bool, int) {}
 
-void onMouse(CTzGLWindow* window, CTzGLRenderer*, MouseEventKind kind, MouseButton button, int,
-             int)
+void onMouse(CTzGLWindow* window, CTzGLRenderer*, MouseEventKind kind, MouseButton button, int x,
+             int y)
 {
-    // The pointer's position plays no part: steering reads the keys, and a captured
-    // pointer is recentred by the craft each step.
-    if (kind == MouseEventKind::buttonDown && button == MouseButton::left) {
+    // Where the pointer goes is kept; the craft steers by it only while the mouse is captured
+    // (and recentres it each step).
+    if (kind == MouseEventKind::motion) {
+        theGame->modeController->pointerMoved(x, y);
+    } else if (kind == MouseEventKind::buttonDown && button == MouseButton::left) {
         theGame->modeController->setFireButton(true);
     } else if (kind == MouseEventKind::buttonDown && button == MouseButton::right) {
         if (theGame->modeController->mouseGrabbed)

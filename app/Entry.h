@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/CommandLine.h"
 #include "engine/TzGLWindow.h"
 
 class CGame;
@@ -23,9 +24,16 @@ using WindowFactory = std::function<Tz::OpenGL::CTzGLWindow*(const char* caption
 using MainLoop = std::function<void(Tz::OpenGL::CTzGLWindow* window)>;
 
 // The whole program: banner, options, window, callbacks, game, the options saved at once,
-// mouse capture in full screen, the main loop, teardown. Returns the exit status: 0, also
-// when the dialog was cancelled or the video mode refused; 1 when the window cannot draw.
-int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop);
+// mouse capture in full screen, the main loop, teardown. The command line's size and mode
+// replace the options file's in the request to createWindow. Returns the exit status: 0, also
+// when the dialog was cancelled or the video mode refused; 1 when the window cannot draw, and
+// with --no-dialog also when no window opened (nobody chose that mode: the failure is news).
+int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
+               const CommandLine& commandLine = CommandLine());
+
+// Answers a command line that does not start the game: --help and --version on out with
+// status 0, a mistake with the usage on errors and status 2.
+int answerCommandLine(const CommandLine& commandLine, std::FILE* out, std::FILE* errors);
 
 void printBanner(std::FILE* out);  // title, version and credit lines
 

@@ -1,5 +1,6 @@
-// Process entry point: the program with the real window and main loop. Command-line arguments
-// are not used.
+// Process entry point: reads the command line, then runs the program with the real window
+// (through the display dialog, or straight away with --no-dialog) and the real main loop.
+#include "app/CommandLine.h"
 #include "app/Entry.h"
 #include "game/MediaFolder.h"
 
@@ -10,12 +11,19 @@ namespace {
 const char* const kIconPath = "media/icons/veldraxis.tga";
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Run)
+        return answerCommandLine(commandLine, stdout, stderr);
+
     const std::string iconPath = CMediaFolder().path(kIconPath);
     return runProgram(
-        [&iconPath](const char* caption, int width, int height, bool fullScreen) {
-            return CTzGLWindow::create(caption, width, height, fullScreen, iconPath.c_str());
+        [&](const char* caption, int width, int height, bool fullScreen) {
+            return commandLine.noDialog
+                       ? CTzGLWindow::open(caption, width, height, fullScreen, iconPath.c_str())
+                       : CTzGLWindow::create(caption, width, height, fullScreen, iconPath.c_str());
         },
-        [](CTzGLWindow* window) { window->run(); });
+        [](CTzGLWindow* window) { window->run(); },
+        commandLine);
 }

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -97,6 +98,19 @@ CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, boo
     return window;
 }
 
+CTzGLWindow* CTzGLWindow::open(const char* caption, int width, int height, bool fullScreen,
+                                const char* iconPath)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    // The size the dialog would have preset, -1 resolved against the listed modes.
+    const CTzGLDisplayOffer offer(SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE), width,
+                                  height);
+    return new CTzGLWindow(caption, offer.width, offer.height, fullScreen, iconPath);
+}
+
 CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullScreen,
                          const char* iconPath)
     : quitRequested(false),
@@ -110,6 +124,8 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
       keyDown(),
       keyPressed(),
       keyStruck(),
+      stickAxes(),
+      buttonDown(),
       renderer(nullptr)
 {
     std::snprintf(title, sizeof title, "%s", caption ? caption : "");
@@ -211,16 +227,18 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
             quitRequested = true;
         else if (down && key == SDLK_F12)
             screenshotRequested = true;
-        // A release ends only the hold: the press stays for the next step to read.
-        if (isKeySymbol(key)) {
-            keyDown[key] = down;
-            if (down) {
-                keyPressed[key] = true;
-                keyStruck[key] = true;
-            }
-        }
+        setKey(key, down);
         break;
     }
+    case SDL_JOYAXISMOTION:
+        if (event.jaxis.which == 0 && event.jaxis.axis < kStickAxes)
+            stickAxes[event.jaxis.axis] = std::max(-1.0f, event.jaxis.value / 32767.0f);
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (event.jbutton.which == 0 && event.jbutton.button < kStickButtons)
+            setButton(event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+        break;
     case SDL_MOUSEMOTION:
         if (mouseCallback)
             mouseCallback(this, renderer, MouseEventKind::motion, MouseButton::none,
@@ -243,7 +261,7 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         height = event.resize.h;
         break;
     default:
-        break;  // focus, expose, joystick and system events mean nothing to the shell
+        break;  // focus, expose, hat, ball and system events mean nothing to the shell
     }
 }
 
@@ -281,6 +299,54 @@ void CTzGLWindow::endStep()
 {
     std::memset(keyPressed, 0, sizeof keyPressed);
     std::memset(keyStruck, 0, sizeof keyStruck);
+}
+
+void CTzGLWindow::strikeKey(int key)
+{
+    if (isKeySymbol(key))
+        keyPressed[key] = keyStruck[key] = true;
+}
+
+void CTzGLWindow::setKey(int key, bool down)
+{
+    // A release ends only the hold: the press stays for the next step to read.
+    if (!isKeySymbol(key))
+        return;
+    keyDown[key] = down;
+    if (down)
+        strikeKey(key);
+}
+
+// --- Joystick ---------------------------------------------------------------------------
+
+float CTzGLWindow::stickAxis(int axis) const
+{
+    return axis >= 0 && axis < kStickAxes ? stickAxes[axis] : 0.0f;
+}
+
+void CTzGLWindow::setButtonKeys(int button, std::vector<int> keys)
+{
+    if (button < 0 || button >= kStickButtons)
+        return;
+    setButton(button, false);  // nothing stays held by a button that now means other keys
+    buttonKeys[button] = std::move(keys);
+}
+
+void CTzGLWindow::setButton(int button, bool down)
+{
+    if (buttonDown[button] == down)
+        return;
+    buttonDown[button] = down;
+    for (int key : buttonKeys[button])
+        setKey(key, down);
+}
+
+void CTzGLWindow::releaseStick()
+{
+    for (float& axis : stickAxes)
+        axis = 0;
+    for (int button = 0; button < kStickButtons; ++button)
+        setButton(button, false);
 }
 
 // --- Size and state ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 
 #include <functional>
+#include <vector>
 
 namespace Tz::OpenGL {
 
@@ -48,6 +49,10 @@ public:
     // none. A file that cannot be read is reported and the window opens without an icon.
     static CTzGLWindow* create(const char* caption, int width, int height, bool fullScreen,
                                const char* iconPath = nullptr);
+    // As create, without the dialog: the requested mode at once (-1 as create resolves it).
+    // Null when SDL failed to start; a refused mode gives a window that is not open.
+    static CTzGLWindow* open(const char* caption, int width, int height, bool fullScreen,
+                             const char* iconPath = nullptr);
 
     CTzGLWindow(const char* caption, int width, int height, bool fullScreen,
                 const char* iconPath = nullptr);  // SDL already started
@@ -80,6 +85,16 @@ public:
     bool wasKeyPressed(int key);    // pressed since the last step ended and not yet read;
                                     // consumes the latch, so one press acts once
     void endStep();                 // a fixed step has ended: presses it did not read expire
+    void strikeKey(int key);        // a press without a hold, as if the key were tapped
+
+    // Joystick 0, from its events; a device that was not opened sends none, and then every
+    // axis reads 0. A button can stand for keys: while it is down they are held, and its
+    // press is their press, exactly as from the keyboard.
+    static constexpr int kStickAxes = 8;
+    static constexpr int kStickButtons = 32;
+    float stickAxis(int axis) const;  // -1 to 1 (SDL's -32768 reads -1); 0 beyond kStickAxes
+    void setButtonKeys(int button, std::vector<int> keys);  // replaces what the button stood for
+    void releaseStick();  // the device is gone: axes to the centre, every button let go
 
     // Size and state
     int getWidth() const;   // pixels, follows resizes
@@ -96,6 +111,8 @@ public:
 
 private:
     void setVideoMode();
+    void setKey(int key, bool down);         // key symbol held or let go, with its latches
+    void setButton(int button, bool down);   // the keys the button stands for
 
     bool quitRequested;        // the loop ends after the current pass
     bool screenshotRequested;  // F12 seen: the next frame is saved as it goes on screen
@@ -107,6 +124,9 @@ private:
     bool keyDown[kKeyCount];     // true while held
     bool keyPressed[kKeyCount];  // set on press; cleared by wasKeyPressed and at the step's end
     bool keyStruck[kKeyCount];   // set on press; cleared only at the step's end
+    float stickAxes[kStickAxes];         // -1 to 1
+    bool buttonDown[kStickButtons];
+    std::vector<int> buttonKeys[kStickButtons];  // key symbols each button stands for
     CTzGLRenderer* renderer;     // owned
     FrameCallback frameCallback;
     KeyCallback keyCallback;

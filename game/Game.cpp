@@ -16,6 +16,7 @@
 #include "game/Options.h"
 #include "game/Ship.h"
 #include "game/Sky.h"
+#include "game/StickControls.h"
 #include "game/TitleMenu.h"
 #include "game/World.h"
 
@@ -32,13 +33,14 @@ const float kMetresPerUnit = 250.0f;  // world units to the metres shown on the 
 
 CGame::CGame(CTzGLWindow* window)
     : lastUpdateTicks(0), window(window), renderer(window->getRenderer()), audio(nullptr),
-      joystick(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
+      joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
       ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
       loadingScreen(nullptr), options(nullptr), engineChannel(0), ambientChannel(1),
       pilotRangeChannel(2), saucerChannel(3), pilotRangeSound(0)
 {
     audio = new CAudio();
     joystick = new CJoystick();
+    stickControls = new CStickControls(this);
     options = new COptions();
     options->load();
     assets = new CAssets(this);  // the loading sequence with its progress screen
@@ -82,6 +84,7 @@ CGame::~CGame()
     delete hud;
     delete sky;
     delete assets;
+    delete stickControls;
     delete joystick;
     delete audio;  // last: the assets free their sounds through it
 }
@@ -137,6 +140,7 @@ void CGame::frame()
 void CGame::update()
 {
     modeController->update();
+    stickControls->update();
 
     // The loops are silent unless this step's flight raises them again.
     audio->setVolume(engineChannel, 0.0f);

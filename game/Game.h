@@ -20,6 +20,7 @@ class CCreditsScreen;
 class CLoadingScreen;
 class COptions;
 class CTerrain;
+class CStickControls;
 
 // CGame: one instance, created by the program entry on the open window and destroyed when
 // the main loop ends. Creates its subsystems in a fixed order (the whole asset loading runs
@@ -45,6 +46,7 @@ public:
     Tz::OpenGL::CTzGLRenderer* renderer;     // the window's; not owned
     Tz::OpenGL::CAudio* audio;               // owned; created first, destroyed last
     Tz::OpenGL::CJoystick* joystick;         // owned
+    CStickControls* stickControls;           // owned: the joystick's buttons and menu moves
     CAssets* assets;                         // owned: every texture, sound, terrain
     CModeController* modeController;         // owned: the mode and the game in progress
     CSky* sky;                               // owned

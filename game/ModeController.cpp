@@ -48,7 +48,7 @@ void runSoundTimer(CGame* game, int& timer, int& left, int reload, Mix_Chunk* so
 
 CModeController::CModeController(CGame* game)
     : game(game), mode(Credits), mouseGrabbed(false), fireHeld(false), fireButtonDown(false),
-      fireClicked(false), score(0),
+      fireClicked(false), pointerX(0), pointerY(0), pointerBaseX(0), pointerBaseY(0), score(0),
       camera(new CTzGLCamera(CTzGLVector3(0, 0, 0), CTzGLVector3(0, 0, 1), CTzGLVector3(0, 1, 0),
                              CTzGLVector3(1, 0, 0))),
       speed(0), shake(0), blinkPhase(0), sunAngle(0), weaponHeat(0), mapMarkerSize(0),
@@ -184,7 +184,28 @@ void CModeController::endStep()
     // A click shorter than a step has now been seen by one step.
     fireHeld = fireButtonDown;
     fireClicked = false;
+    // Motion this step did not steer with (paused, menus, not captured) is spent as well.
+    pointerBaseX = pointerX;
+    pointerBaseY = pointerY;
 }
+
+void CModeController::pointerMoved(int x, int y)
+{
+    pointerX = x;
+    pointerY = y;
+}
+
+// Positions, not SDL's relative motion: the warp comes back as a motion event to the centre,
+// whose relative motion would read as a jerk the other way, while its position adds nothing.
+void CModeController::pointerRecentred(int x, int y)
+{
+    pointerX = pointerBaseX = x;
+    pointerY = pointerBaseY = y;
+}
+
+int CModeController::pointerOffsetX() const { return pointerX - pointerBaseX; }
+
+int CModeController::pointerOffsetY() const { return pointerY - pointerBaseY; }
 
 void CModeController::setFireButton(bool down)
 {

@@ -48,6 +48,11 @@ public:
     void update();                   // one step of 25 ms, first thing in the game's step
     void endStep();                  // last thing in the game's step: a click it saw is over
     void setFireButton(bool down);   // the left mouse button went down or up
+    void pointerMoved(int x, int y);       // pixels, window coordinates of a motion event
+    void pointerRecentred(int x, int y);   // the pointer was warped to (x, y), the centre
+    int pointerOffsetX() const;      // pixels the pointer moved right since the last step
+                                     // ended or the last recentring, whichever came later
+    int pointerOffsetY() const;      // pixels it moved down since then
     float heading() const;           // radians, from +x towards +z; see headingTo
     float pitch() const;             // radians in [-pi/2, pi/2]: forward axis above the
                                      // horizontal plane; straight down is -pi/2
@@ -59,6 +64,9 @@ public:
     bool fireHeld;                   // fire: left button held, or clicked since the last step ended
     bool fireButtonDown;             // left mouse button held now
     bool fireClicked;                // left mouse button went down since the last step ended
+    int pointerX, pointerY;          // pixels: where the last motion event put the pointer
+    int pointerBaseX, pointerBaseY;  // pixels: where it was when the last step ended, or the
+                                     // centre after a recentring; motion is measured from here
     int score;                       // reset only at construction
     Tz::OpenGL::CTzGLCamera* camera; // the craft: position and orientation; owned
     float speed;                     // world units per step

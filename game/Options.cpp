@@ -29,10 +29,28 @@ bool makeFolder(const char* folder)
 // A boolean setting is on only for the exact text "1".
 bool isOn(const char* value) { return std::strcmp(value, "1") == 0; }
 
+// A setting that came later: a whole decimal number from lowest to highest, else its default
+// with a line saying so (an older version never wrote the key, so a bad value is a hand edit).
+int readChecked(const char* key, const char* value, int lowest, int highest, int fallback,
+                bool report)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(value, &end, 10);
+    if (end != value && *end == '\0' && errno == 0 && number >= lowest && number <= highest)
+        return int(number);
+    if (report)
+        std::printf("Option %s \"%s\" is not a number from %d to %d: using %d\n", key,
+                    value, lowest, highest, fallback);
+    return fallback;
+}
+
 }  // namespace
 
 COptions::COptions()
-    : invertY(false), dust(false), terrainHD(false), width(-1), height(-1), fullScreen(true)
+    : invertY(false), dust(false), terrainHD(false), width(-1), height(-1), fullScreen(true),
+      mouseSteering(true), mouseSensitivity(kDefaultMouseSensitivity),
+      joyDeadzone(kDefaultJoyDeadzone)
 {
 }
 
@@ -56,7 +74,7 @@ bool COptions::buildPaths(char (&folder)[kPathSize], char (&file)[kPathSize])
     return length >= 0 && static_cast<std::size_t>(length) < kPathSize;
 }
 
-void COptions::load()
+void COptions::load(bool reportBadValues)
 {
     char folder[kPathSize];
     char path[kPathSize];
@@ -84,6 +102,16 @@ void COptions::load()
             width = std::atoi(value);
         else if (std::strcmp(key, "screen.height") == 0)
             height = std::atoi(value);
+        else if (std::strcmp(key, "controls.mouse") == 0)
+            mouseSteering = readChecked(key, value, 0, 1, 1, reportBadValues) == 1;
+        else if (std::strcmp(key, "controls.mousesens") == 0)
+            mouseSensitivity = readChecked(key, value, kMinMouseSensitivity,
+                                           kMaxMouseSensitivity, kDefaultMouseSensitivity,
+                                           reportBadValues);
+        else if (std::strcmp(key, "controls.joydeadzone") == 0)
+            joyDeadzone = readChecked(key, value, kMinJoyDeadzone, kMaxJoyDeadzone,
+                                      kDefaultJoyDeadzone,
+                                      reportBadValues);
     }
     std::fclose(file);
 }
@@ -104,5 +132,11 @@ void COptions::save() const
     std::fprintf(file, "%s %d\n", "screen.width", width);
     std::fprintf(file, "%s %d\n", "screen.height", height);
     std::fprintf(file, "%s %d\n", "screen.full", fullScreen ? 1 : 0);
+    if (!mouseSteering)
+        std::fprintf(file, "%s %d\n", "controls.mouse", 0);
+    if (mouseSensitivity != kDefaultMouseSensitivity)
+        std::fprintf(file, "%s %d\n", "controls.mousesens", mouseSensitivity);
+    if (joyDeadzone != kDefaultJoyDeadzone)
+        std::fprintf(file, "%s %d\n", "controls.joydeadzone", joyDeadzone);
     std::fclose(file);
 }

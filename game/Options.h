@@ -1,21 +1,36 @@
-// The six settings that persist between runs, and their text file.
+// The settings that persist between runs, and their text file.
 #pragma once
 
 #include <cstddef>
 
-// COptions: screen size and mode, two graphics switches and the steering inversion.
-// The program entry loads a copy to size the window; the game object owns the working copy,
-// which the title menu changes and which is saved after start-up and again at exit.
-// The file is "veldraxis.options" in the user's configuration folder ($XDG_CONFIG_HOME, else
-// $HOME/.config), one "key value" line per setting. Never reports an error: a missing or
-// unreadable file leaves the values as they are, a file that cannot be written is skipped.
+// COptions: screen size and mode, two graphics switches, the steering inversion, and the mouse
+// and joystick settings. The program entry loads a copy to size the window; the game object
+// owns the working copy, which the title menu changes and which is saved after start-up and
+// again at exit. The file is "veldraxis.options" in the user's configuration folder
+// ($XDG_CONFIG_HOME, else $HOME/.config), one "key value" line per setting: always the six
+// original lines, and a line for a mouse or joystick setting only when it differs from its
+// default, so a file of an older version reads the same and is written the same. Never fails:
+// a missing or unreadable file leaves the values as they are, a file that cannot be written is
+// skipped. A mouse or joystick setting outside its range is reported with one line on standard
+// output and takes its default.
 class COptions {
 public:
     static const std::size_t kPathSize = 512;  // bytes, terminator included, for folder and file path
 
-    COptions();  // the defaults: no inversion, no dust, normal terrain, -1 x -1, full screen
+    // Mouse and joystick settings: ranges and defaults
+    static constexpr int kMinMouseSensitivity = 1;
+    static constexpr int kMaxMouseSensitivity = 100;
+    static constexpr int kDefaultMouseSensitivity = 10;
+    static constexpr int kMinJoyDeadzone = 0;          // percent of full deflection
+    static constexpr int kMaxJoyDeadzone = 90;
+    static constexpr int kDefaultJoyDeadzone = 15;
 
-    void load();        // reads the file if it exists; settings not in it keep their values
+    COptions();  // the defaults: no inversion, no dust, normal terrain, -1 x -1, full screen,
+                 // mouse steering on at sensitivity 10, joystick deadzone 15 %
+
+    // Reads the file if it exists; settings not in it keep their values. reportBadValues:
+    // print the line for a setting out of range (a second reading of the same file need not).
+    void load(bool reportBadValues = true);
     void save() const;  // creates the folder if missing, then writes all six settings
 
     // Fills the folder and the file path; false (nothing usable) when the environment gives
@@ -28,4 +43,9 @@ public:
     int width;        // window width in pixels; -1 = the largest full-screen mode
     int height;       // window height in pixels; -1 as for width
     bool fullScreen;  // open the window full screen
+    bool mouseSteering;    // "controls.mouse": a captured mouse steers the craft
+    int mouseSensitivity;  // "controls.mousesens": a pointer offset of 200 / this many pixels
+                           // in one step asks for a held key's turn or pitch
+    int joyDeadzone;       // "controls.joydeadzone": percent of a stick's full deflection
+                           // that does nothing
 };

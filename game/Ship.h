@@ -1,6 +1,8 @@
 // The player's craft as a controller: keys to steering, the flight model, guns and flight states.
 #pragma once
 
+#include "game/Steering.h"
+
 class CGame;
 struct CPilot;
 
@@ -41,12 +43,17 @@ private:
     // Manual flight and what the states share with it (ShipFlight.cpp)
     bool runFlightState();  // the current state's step; false when the step ends there
     int turnKeys() const;   // +1 a left key held, -1 a right key, 0 neither; left wins
+    int pitchKeys() const;  // +1 an up key held, -1 a down key, 0 neither; up wins
+    // Keys, a captured mouse (when the option lets it steer) and the stick together, capped
+    // at a held key's demand.
+    SteeringDemand steeringDemand() const;
     void flyManual();
     bool levelWings();      // roll towards wings level; true when it rolled
-    void steerPitch();      // the pitch keys, with the invert option
+    void steerPitch(float demand);  // pitch demand in a key's units, with the invert option
     void fire();            // two bolts with their glows, heat and cooldown
     void fallUnpowered();   // systems off or no energy: nose down, slowing, sinking
     void finishStep();      // smoothing, move, rotation, ceiling, mouse warp
+    void recentrePointer(); // a captured pointer back to the window centre
 
     // Flight states (ShipStates.cpp)
     void handleSystemsKey();

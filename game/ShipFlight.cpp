@@ -45,6 +45,11 @@ const float kOverheated = 1.0f;       // heat above this is overheated
 const int kShotCooldown = 6;          // steps before the next shot
 const int kOverheatCooldown = 20;     // steps, after the shot that overheats
 
+// Joystick axes
+const int kStickTurnAxis = 0;      // right positive
+const int kStickPitchAxis = 1;     // towards the player positive
+const int kStickThrottleAxis = 2;  // back positive; a device without it never moves it
+
 // Unpowered fall, per step
 const float kFallNoseDown = 0.005f;  // radians
 const float kFallSpeedLoss = 0.001f; // units per step
@@ -144,19 +149,49 @@ int CShip::turnKeys() const
     return 0;
 }
 
+int CShip::pitchKeys() const
+{
+    const CTzGLWindow* window = game->window;
+    if (window->isKeyDown(SDLK_UP) || window->isKeyDown(SDLK_KP8))
+        return 1;
+    if (window->isKeyDown(SDLK_DOWN) || window->isKeyDown(SDLK_KP2))
+        return -1;
+    return 0;
+}
+
+SteeringDemand CShip::steeringDemand() const
+{
+    const CModeController* state = game->modeController;
+    const COptions* options = game->options;
+    const CTzGLWindow* window = game->window;
+
+    // A key held asks for exactly 1, so keys alone steer exactly as they always have.
+    SteeringDemand demand;
+    demand.turn = float(turnKeys());
+    demand.pitch = float(pitchKeys());
+    if (state->mouseGrabbed && options->mouseSteering)
+        demand += mouseSteering(state->pointerOffsetX(), state->pointerOffsetY(),
+                                options->mouseSensitivity);
+    // A stick never moved, or none at all, reads 0 on every axis and asks for nothing.
+    demand += stickSteering(window->stickAxis(kStickTurnAxis), window->stickAxis(kStickPitchAxis),
+                            options->joyDeadzone / 100.0f);
+    return demand.capped();
+}
+
 void CShip::flyManual()
 {
     CModeController* state = game->modeController;
     CTzGLWindow* window = game->window;
 
-    // Turn and bank together; with no turn key the wings level themselves.
-    if (int turn = turnKeys()) {
-        addRoll(turn * kBankRate);
-        addYaw(turn * kTurnRate);
+    // Turn and bank together; when nothing asks for a turn the wings level themselves.
+    const SteeringDemand demand = steeringDemand();
+    if (demand.turn != 0) {
+        addRoll(demand.turn * kBankRate);
+        addYaw(demand.turn * kTurnRate);
     } else {
         levelWings();
     }
-    steerPitch();
+    steerPitch(demand.pitch);
 
     if (window->wasKeyPressed(SDLK_b))
         startReturn();
@@ -164,11 +199,14 @@ void CShip::flyManual()
     if (state->flightState == Manual && window->wasKeyPressed(SDLK_l))
         requestLanding();
 
-    // Throttle; "a" wins over "z".
+    // Throttle; "a" wins over "z", and either over the stick's throttle axis.
     if (window->isKeyDown(SDLK_a))
         state->speed += kThrottleStep;
     else if (window->isKeyDown(SDLK_z))
         state->speed -= kThrottleStep;
+    else
+        state->speed += kThrottleStep * stickThrottle(window->stickAxis(kStickThrottleAxis),
+                                                      game->options->joyDeadzone / 100.0f);
 
     // Read as held, but a tap of Space shorter than a step still fires once.
     if ((state->fireHeld || window->wasKeyDown(SDLK_SPACE)) && state->gunCooldown == 0)
@@ -200,15 +238,11 @@ bool CShip::levelWings()
     return false;
 }
 
-void CShip::steerPitch()
+void CShip::steerPitch(float demand)
 {
-    // The up keys are tested first and win; the option swaps what both mean.
-    const CTzGLWindow* window = game->window;
+    // The option swaps what up and down mean, for the keys, the mouse and the stick alike.
     const float noseUp = game->options->invertY ? -kPitchRate : kPitchRate;
-    if (window->isKeyDown(SDLK_UP) || window->isKeyDown(SDLK_KP8))
-        addPitch(noseUp);
-    else if (window->isKeyDown(SDLK_DOWN) || window->isKeyDown(SDLK_KP2))
-        addPitch(-noseUp);
+    addPitch(demand * noseUp);
 }
 
 void CShip::fire()
@@ -270,5 +304,12 @@ void CShip::finishStep()
     if (state->flightState == Manual && camera->position.y > kCeiling)
         camera->position.y = kCeiling;
     if (state->mouseGrabbed)
-        game->window->warpMouseToCentre();
+        recentrePointer();
+}
+
+void CShip::recentrePointer()
+{
+    CTzGLWindow* window = game->window;
+    window->warpMouseToCentre();
+    game->modeController->pointerRecentred(window->getWidth() / 2, window->getHeight() / 2);
 }

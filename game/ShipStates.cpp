@@ -140,8 +140,9 @@ void CShip::stepLanded()
 
     // Turning on the spot, without bank or levelling, and pitching need the systems.
     if (state->systemsOn) {
-        addYaw(turnKeys() * kTurnRate);
-        steerPitch();
+        const SteeringDemand demand = steeringDemand();
+        addYaw(demand.turn * kTurnRate);
+        steerPitch(demand.pitch);
     }
 
     walkNearestPilot();

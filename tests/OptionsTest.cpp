@@ -225,3 +225,91 @@ TEST_F(OptionsFile, PathTooLongForBufferIsNeitherReadNorWritten)
             fs::remove_all(entry.path());
     }
 }
+
+// The mouse and joystick settings came later: a file without them reads their defaults, and
+// a save writes them only when they differ, so the six lines an older version wrote stay the
+// same file.
+TEST_F(OptionsFile, ControlSettingsAreWrittenOnlyWhenTheyDifferFromTheirDefaults)
+{
+    const std::string sixLines = "graphics.dust 0\ngraphics.terrainhd 0\ncontrols.inverty 1\n"
+                                 "screen.width 800\nscreen.height 600\nscreen.full 0\n";
+    write(sixLines);
+    COptions options;
+    options.load();
+    EXPECT_TRUE(options.mouseSteering);
+    EXPECT_EQ(options.mouseSensitivity, COptions::kDefaultMouseSensitivity);
+    EXPECT_EQ(options.joyDeadzone, COptions::kDefaultJoyDeadzone);
+    options.save();
+    EXPECT_EQ(read(file()), sixLines);
+
+    options.mouseSteering = false;
+    options.mouseSensitivity = 40;
+    options.joyDeadzone = 0;
+    options.save();
+    EXPECT_EQ(read(file()), sixLines + "controls.mouse 0\ncontrols.mousesens 40\n"
+                                       "controls.joydeadzone 0\n");
+    COptions loaded;
+    loaded.load();
+    EXPECT_FALSE(loaded.mouseSteering);
+    EXPECT_EQ(loaded.mouseSensitivity, 40);
+    EXPECT_EQ(loaded.joyDeadzone, 0);
+}
+
+TEST_F(OptionsFile, ControlSettingOutOfRangeTakesItsDefaultWithOneLine)
+{
+    struct Case {
+        const char* line;
+        bool mouse;
+        int sensitivity, deadzone;
+        const char* said;  // standard output; "" when the value is fine
+    };
+    const Case cases[] = {
+        {"controls.mouse 0", false, 10, 15, ""},
+        {"controls.mouse 1", true, 10, 15, ""},
+        {"controls.mouse yes", true, 10, 15,
+         "Option controls.mouse \"yes\" is not a number from 0 to 1: using 1\n"},
+        {"controls.mousesens 1", true, 1, 15, ""},
+        {"controls.mousesens 100", true, 100, 15, ""},
+        {"controls.mousesens 0", true, 10, 15,
+         "Option controls.mousesens \"0\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens 101", true, 10, 15,
+         "Option controls.mousesens \"101\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens 5x", true, 10, 15,
+         "Option controls.mousesens \"5x\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens", true, 10, 15,
+         "Option controls.mousesens \"\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens 99999999999999999999", true, 10, 15,
+         "Option controls.mousesens \"99999999999999999999\" is not a number from 1 to 100: "
+         "using 10\n"},
+        {"controls.joydeadzone 0", true, 10, 0, ""},
+        {"controls.joydeadzone 90", true, 10, 90, ""},
+        {"controls.joydeadzone 91", true, 10, 15,
+         "Option controls.joydeadzone \"91\" is not a number from 0 to 90: using 15\n"},
+        {"controls.joydeadzone -1", true, 10, 15,
+         "Option controls.joydeadzone \"-1\" is not a number from 0 to 90: using 15\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(std::string(c.line) + "\n");
+        // The setting the line names starts away from its default: a bad value takes the
+        // default, not what was there before.
+        const std::string key = std::string(c.line).substr(0, std::string(c.line).find(' '));
+        COptions options;
+        if (key == "controls.mouse")
+            options.mouseSteering = !c.mouse;
+        else if (key == "controls.mousesens")
+            options.mouseSensitivity = 55;
+        else
+            options.joyDeadzone = 55;
+        ::testing::internal::CaptureStdout();
+        options.load();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+        EXPECT_EQ(options.mouseSteering, c.mouse);
+        EXPECT_EQ(options.mouseSensitivity, c.sensitivity);
+        EXPECT_EQ(options.joyDeadzone, c.deadzone);
+
+        ::testing::internal::CaptureStdout();
+        COptions().load(false);  // a second reading stays quiet
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    }
+}

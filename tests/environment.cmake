@@ -13,3 +13,12 @@ foreach(test IN LISTS veldraxis_tests_TESTS)
     set_tests_properties("${test}" PROPERTIES LABELS toolkit)
   endif()
 endforeach()
+
+# The display has one pointer, and keys typed by xdotool go to the window under it. Tests that
+# move it (capturing the mouse, the craft recentring it every step) or need it where they put
+# it (the installed game's title typed into) take turns.
+foreach(test IN LISTS veldraxis_tests_TESTS)
+  if(test MATCHES "^(ControlsTest|InstallTest|EntryTest|ProgramTest)\\." OR test MATCHES "Mouse")
+    set_tests_properties("${test}" PROPERTIES RESOURCE_LOCK pointer)
+  endif()
+endforeach()

@@ -46,6 +46,7 @@ const float kLookAheadPerSpeed = 40.0f;
 const float kTakeOffPitch = 0.9f;     // radians of nose up before a take-off
 const float kTakeOffView = 20.0f;     // units of ground judged around the landing place
 const int kHeadingsTried = 32;
+const int kMouseFullTurn = 300;       // pixels of pointer motion in a step: beyond a key's demand
 const float kSettled = 0.005f;        // radians per step: a rate this low has nearly died away
 
 // A difference across the playfield, which wraps every 200 units: the shorter way round.
@@ -89,6 +90,8 @@ ScriptedPlayer::~ScriptedPlayer() { letGo(); }
 void ScriptedPlayer::step()
 {
     decide();
+    if (steersByMouse)
+        moveMouse();
     game.update();
     for (int key : tapped) {
         send(SDLKey(key), false);
@@ -111,6 +114,8 @@ void ScriptedPlayer::decide()
             letGo();
             doing = "stopped";
         } else {
+            if (steersByMouse && !state.mouseGrabbed)
+                clickRight();
             decideFlight();
         }
         break;
@@ -297,6 +302,7 @@ void ScriptedPlayer::letGo()
     const std::set<int> keys = held;
     for (int key : keys)
         hold(SDLKey(key), false);
+    arrows.clear();
 }
 
 const CPilot* ScriptedPlayer::nearestPilot() const
@@ -335,6 +341,14 @@ float ScriptedPlayer::groundAhead(float distance) const
 
 void ScriptedPlayer::hold(SDLKey key, bool down)
 {
+    const bool arrow = key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
+    if (steersByMouse && arrow) {
+        if (down)
+            arrows.insert(key);
+        else
+            arrows.erase(key);
+        return;
+    }
     if (down == (held.count(key) != 0))
         return;
     send(key, down);
@@ -357,5 +371,32 @@ void ScriptedPlayer::send(SDLKey key, bool down)
     event.key.type = event.type;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
+    window.handleEvent(event);
+}
+
+void ScriptedPlayer::moveMouse()
+{
+    const int dx = arrows.count(SDLK_RIGHT) ? kMouseFullTurn : arrows.count(SDLK_LEFT) ? -kMouseFullTurn : 0;
+    const int dy = arrows.count(SDLK_DOWN) ? kMouseFullTurn : arrows.count(SDLK_UP) ? -kMouseFullTurn : 0;
+    if (dx == 0 && dy == 0)
+        return;
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = Uint16(window.getWidth() / 2 + dx);
+    event.motion.y = Uint16(window.getHeight() / 2 + dy);
+    window.handleEvent(event);
+}
+
+void ScriptedPlayer::clickRight()
+{
+    SDL_Event event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_RIGHT;
+    event.button.state = SDL_PRESSED;
+    window.handleEvent(event);
+    event.type = event.button.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
     window.handleEvent(event);
 }

@@ -36,6 +36,9 @@ public:
     const std::string& intent() const { return doing; }  // what it is about, for messages
 
     int pilotsWanted = 1;            // rescues before it heads home
+    // Steers with the mouse instead of the arrow keys: captures it with the right button and
+    // moves it as far as a held key asks for. Needs the program's mouse callback installed.
+    bool steersByMouse = false;
 
     // Steering, one step's keys each (held until a later step changes them)
     void flyTowards(float x, float z, double height, float speed);  // world units, per step
@@ -55,10 +58,13 @@ private:
     void hold(SDLKey key, bool down);  // press or release, only on a change
     void tap(SDLKey key);              // pressed for this step
     void send(SDLKey key, bool down);  // one event through the window's event handling
+    void moveMouse();                  // the pointer as far as the arrows held ask for
+    void clickRight();                 // capture or release the mouse
 
     CGame& game;
     Tz::OpenGL::CTzGLWindow& window;
     std::set<int> held;    // keys down now
     std::set<int> tapped;  // keys to release after this step
+    std::set<int> arrows;  // arrow keys the mouse stands for now, when it steers
     std::string doing;
 };

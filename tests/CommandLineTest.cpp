@@ -1,0 +1,264 @@
+// The command line: reading it, and the real program answering it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "support/TestFolder.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEachOptionAndRefusesMistakes)
+{
+    struct Case {
+        std::vector<const char*> args;  // after the program's name
+        CommandLine::Action action;
+        int fullScreen, width, height;
+        bool noDialog;
+        const char* errorPart;  // in the error text; "" when there is none
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Run, -1, 0, 0, false, ""},
+        {{"--help"}, CommandLine::Help, -1, 0, 0, false, ""},
+        {{"--version"}, CommandLine::Version, -1, 0, 0, false, ""},
+        {{"--windowed"}, CommandLine::Run, 0, 0, 0, false, ""},
+        {{"--fullscreen"}, CommandLine::Run, 1, 0, 0, false, ""},
+        {{"--windowed", "--fullscreen"}, CommandLine::Run, 1, 0, 0, false, ""},
+        {{"--size", "800x600"}, CommandLine::Run, -1, 800, 600, false, ""},
+        {{"--size=1024x768"}, CommandLine::Run, -1, 1024, 768, false, ""},
+        {{"--size", "640x480", "--size", "1x16777216"}, CommandLine::Run, -1, 1, 16777216, false, ""},
+        {{"--no-dialog", "--windowed", "--size", "800x600"}, CommandLine::Run, 0, 800, 600, true, ""},
+        {{"--windowed", "--help", "--bogus"}, CommandLine::Help, 0, 0, 0, false, ""},
+        {{"--bogus"}, CommandLine::Usage, -1, 0, 0, false, "unknown option '--bogus'"},
+        {{"800x600"}, CommandLine::Usage, -1, 0, 0, false, "unknown option '800x600'"},
+        {{"-h"}, CommandLine::Usage, -1, 0, 0, false, "unknown option '-h'"},
+        {{"--size"}, CommandLine::Usage, -1, 0, 0, false, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "800"}, CommandLine::Usage, -1, 0, 0, false, "malformed size '800'"},
+        {{"--size", "800x"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", "x600"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", "800X600"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", "800x600x2"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", "-800x600"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", "0x600"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", " 800x600"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", "16777217x600"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+        {{"--size", "99999999999999999999x600"}, CommandLine::Usage, -1, 0, 0, false, "malformed size"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"veldraxis"};
+        std::string shown;
+        for (const char* arg : c.args) {
+            argv.push_back(arg);
+            shown += std::string(" ") + arg;
+        }
+        SCOPED_TRACE("veldraxis" + shown);
+        const CommandLine result = parseCommandLine(int(argv.size()), argv.data());
+        EXPECT_EQ(result.action, c.action);
+        if (c.action == CommandLine::Usage) {
+            EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+            continue;
+        }
+        EXPECT_EQ(result.error, "");
+        if (c.action != CommandLine::Run)
+            continue;
+        EXPECT_EQ(result.fullScreen, c.fullScreen);
+        EXPECT_EQ(result.width, c.width);
+        EXPECT_EQ(result.height, c.height);
+        EXPECT_EQ(result.noDialog, c.noDialog);
+    }
+}
+
+// How long the game may take at most from its start to the credits (a few seconds; tens in a
+// sanitised build). Only stops a hung game.
+const std::chrono::seconds kPatience(90);
+const std::chrono::milliseconds kPoll(100);
+const int kConnectAttempts = 5;
+
+std::string readText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The built program run from the build folder (where media/ is), with its options in a folder
+// of the test's own and its standard output and standard error kept in files there.
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
+    void TearDown() override
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    std::string optionsPath() const { return folder.file("veldraxis.options"); }
+    void writeOptions(const std::string& text) const { std::ofstream(optionsPath()) << text; }
+
+    // videoDriver: SDL_VIDEODRIVER for the program; null to leave the environment's.
+    // checkLeaks: false for a game that drew without the display dialog. SDL then unloads
+    // the GL driver when it quits, and a sanitised build reports the driver's per-process
+    // allocations from a module that is gone, which no suppression can name. (With the dialog
+    // the toolkit keeps the driver loaded; the installed-game test checks that exit for leaks.)
+    void start(const std::vector<const char*>& args, const char* videoDriver = nullptr,
+               bool checkLeaks = true)
+    {
+        const std::string program = std::string(VELDRAXIS_BUILD_DIR) + "/veldraxis";
+        std::vector<const char*> argv = {program.c_str()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.push_back(nullptr);
+        pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+            setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (videoDriver)
+                setenv("SDL_VIDEODRIVER", videoDriver, 1);
+            const char* sanitizer = std::getenv("ASAN_OPTIONS");
+            if (!checkLeaks && sanitizer)
+                setenv("ASAN_OPTIONS", (std::string(sanitizer) + ":detect_leaks=0").c_str(), 1);
+            if (chdir(VELDRAXIS_BUILD_DIR) != 0 ||
+                !std::freopen(folder.file("out").c_str(), "w", stdout) ||
+                !std::freopen(folder.file("err").c_str(), "w", stderr))
+                _exit(126);
+            execv(program.c_str(), const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+    }
+
+    // True once the program has ended within the patience; its exit status goes to `status`.
+    bool awaitEnd(int& status)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int raw = 0;
+            if (waitpid(pid, &raw, WNOHANG) == pid) {
+                pid = -1;
+                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                return true;
+            }
+            std::this_thread::sleep_for(kPoll);
+        }
+        return false;
+    }
+
+    // Runs the program to its end: exit status, with what it printed.
+    int run(const std::vector<const char*>& args, const char* videoDriver = nullptr)
+    {
+        start(args, videoDriver);
+        int status = -1;
+        EXPECT_TRUE(awaitEnd(status)) << "the program did not end";
+        output = readText(folder.file("out"));
+        errors = readText(folder.file("err"));
+        return status;
+    }
+
+    TestFolder folder;
+    pid_t pid = -1;
+    std::string output, errors;
+};
+
+TEST_F(ProgramRunTest, AnswersHelpVersionAndMistakesWithoutStarting)
+{
+    struct Case {
+        std::vector<const char*> args;
+        int status;
+        const char* outputStart;  // what standard output begins with; "" for nothing at all
+        const char* errorsStart;  // what standard error begins with; "" for nothing at all
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: veldraxis [OPTION]...\n", ""},
+        {{"--version"}, 0, "Veldraxis 0.6.0 alpha\n", ""},
+        {{"--bogus"}, 2, "", "veldraxis: unknown option '--bogus'\nUsage: veldraxis [OPTION]...\n"},
+        {{"--size", "800by600"}, 2, "", "veldraxis: malformed size '800by600'"},
+        {{"--windowed", "--size"}, 2, "", "veldraxis: --size needs WIDTHxHEIGHT\nUsage: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(run(c.args), c.status);
+        EXPECT_EQ(output.rfind(c.outputStart, 0), 0u) << output;
+        EXPECT_EQ(errors.rfind(c.errorsStart, 0), 0u) << errors;
+        if (*c.outputStart == '\0') {
+            EXPECT_EQ(output, "");
+        }
+        if (*c.errorsStart == '\0') {
+            EXPECT_EQ(errors, "");
+        }
+        if (c.status == 2) {  // the usage follows the mistake
+            EXPECT_NE(errors.find("--no-dialog"), std::string::npos) << errors;
+        }
+    }
+    EXPECT_FALSE(std::ifstream(optionsPath()).good());  // no run wrote the options
+}
+
+// A hand-written file the program would rewrite in its own order and values.
+const char* const kHandWrittenOptions = "screen.full 1\nscreen.height 480\nscreen.width 640\n";
+
+TEST_F(ProgramRunTest, NoDialogOpensTheGivenWindowAndReachesTheCredits)
+{
+    writeOptions(kHandWrittenOptions);
+    // A loaded virtual X server now and then drops a new client during its handshake (the
+    // window fixture meets it too): a program that could not reach the display at all is
+    // started again, anything else is not.
+    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+        start({"--no-dialog", "--windowed", "--size", "800x600"}, nullptr, false);
+        ASSERT_FALSE(HasFatalFailure());
+        int status = -1;
+        const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        bool ended = false;
+        while (!ended && std::chrono::steady_clock::now() < waitUntil) {
+            int raw = 0;
+            ended = waitpid(pid, &raw, WNOHANG) == pid;
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            std::this_thread::sleep_for(kPoll);
+        }
+        if (!ended)
+            break;
+        pid = -1;
+        ASSERT_NE(readText(folder.file("err")).find("Couldn't open X11 display"), std::string::npos)
+            << "ended with " << status << ": " << readText(folder.file("err"));
+    }
+    // Right after the game is built, in the credits, the window opened is remembered. A dialog
+    // would have waited for a click that never comes.
+    const std::string expected = "graphics.dust 0\ngraphics.terrainhd 0\ncontrols.inverty 0\n"
+                                 "screen.width 800\nscreen.height 600\nscreen.full 0\n";
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (readText(optionsPath()) != expected && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kPoll);
+    EXPECT_EQ(readText(optionsPath()), expected) << readText(folder.file("err"));
+    EXPECT_NE(readText(folder.file("err")).find("Switching to renderer..."), std::string::npos);
+
+    kill(pid, SIGTERM);  // SDL turns it into a window close: the game ends as usual
+    int status = -1;
+    ASSERT_TRUE(awaitEnd(status));
+    EXPECT_EQ(status, 0) << readText(folder.file("err"));
+    EXPECT_EQ(readText(optionsPath()), expected);
+}
+
+TEST_F(ProgramRunTest, NoDialogWithARefusedModeSaysSoAndLeavesTheOptions)
+{
+    writeOptions(kHandWrittenOptions);
+    // SDL's dummy video driver offers no OpenGL: every mode is refused.
+    const int status = run({"--no-dialog", "--windowed", "--size", "800x600"}, "dummy");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(errors.find("Unable to set 800x600 video: "), std::string::npos) << errors;
+    EXPECT_EQ(readText(optionsPath()), kHandWrittenOptions);
+}
+
+}  // namespace
