@@ -1,7 +1,7 @@
 // The installed game: `cmake --install` into a prefix of the test's own puts every file in its
 // place, the menu entry and the manual page pass their tools, and the installed program started
 // from an unrelated folder finds its media, opens its window with the game's class and icon,
-// and reaches the title, whose Exit entry ends it.
+// and reaches the title, whose Exit entry ends it; there it acts on key taps shorter than a step.
 #include "support/PngFile.h"
 #include "support/TestFolder.h"
 #include "support/TextLines.h"
@@ -128,6 +128,82 @@ std::string classOf(Display* display, Window window)
     return text;
 }
 
+// A window's picture as the X server holds it: what the game's last swap showed.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows top first, 3 bytes a pixel
+
+    // Pixels of the block (fractions of the width and height, from the top left) that `wanted`
+    // accepts, as a fraction of the block.
+    double share(double left, double top, double right, double bottom,
+                 const std::function<bool(const unsigned char*)>& wanted) const
+    {
+        int hits = 0, all = 0;
+        for (int y = int(top * height); y < int(bottom * height); ++y)
+            for (int x = int(left * width); x < int(right * width); ++x, ++all)
+                hits += wanted(&rgb[(std::size_t(y) * width + x) * 3]);
+        return all ? double(hits) / all : 0;
+    }
+    std::vector<unsigned char> block(double left, double top, double right, double bottom) const
+    {
+        std::vector<unsigned char> pixels;
+        for (int y = int(top * height); y < int(bottom * height); ++y)
+            pixels.insert(pixels.end(), rgb.begin() + (std::size_t(y) * width + int(left * width)) * 3,
+                          rgb.begin() + (std::size_t(y) * width + int(right * width)) * 3);
+        return pixels;
+    }
+};
+
+Picture grab(Display* display, Window window)
+{
+    Picture picture;
+    XWindowAttributes area;
+    if (!XGetWindowAttributes(display, window, &area))
+        return picture;
+    XImage* image = XGetImage(display, window, 0, 0, area.width, area.height, AllPlanes, ZPixmap);
+    if (!image)
+        return picture;
+    picture.width = area.width;
+    picture.height = area.height;
+    picture.rgb.reserve(std::size_t(area.width) * area.height * 3);
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return static_cast<unsigned char>((pixel >> shift) & 0xff);
+    };
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.rgb.push_back(channel(pixel, image->red_mask));
+            picture.rgb.push_back(channel(pixel, image->green_mask));
+            picture.rgb.push_back(channel(pixel, image->blue_mask));
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+bool isDark(const unsigned char* c) { return c[0] + c[1] + c[2] < 60; }
+bool isHot(const unsigned char* c) { return c[0] > 160 && c[2] < 100; }  // the logo's metal
+
+// The title: night and stars around a lit logo (100..700 x 64..254 from the top of 800 x 600).
+// The credits are as dark, with grey logos.
+bool showsTitle(const Picture& p)
+{
+    return p.share(0, 0, 1, 1, isDark) > 0.6 && p.share(0.125, 0.107, 0.875, 0.423, isHot) > 0.02;
+}
+
+// The level screen: the grey doors of the launch bay fill it.
+bool showsLevelScreen(const Picture& p) { return p.share(0, 0, 1, 1, isDark) < 0.3; }
+
+// The band of the lower door where the level number stands.
+std::vector<unsigned char> levelNumber(const Picture& p)
+{
+    return p.block(0.3125, 0.55, 0.6875, 0.625);
+}
+
 class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -199,6 +275,50 @@ protected:
             std::this_thread::sleep_for(kPoll);
         }
         return 0;
+    }
+
+    // Grabs the game window until `wanted` accepts its picture, kept in `seen`; false when the
+    // game ended or ran out of patience first.
+    bool awaitPicture(Window window, const std::function<bool(const Picture&)>& wanted,
+                      Picture* seen = nullptr)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline && !gameEnded(status)) {
+            Picture picture = grab(display, window);
+            if (wanted(picture)) {
+                if (seen)
+                    *seen = std::move(picture);
+                return true;
+            }
+            std::this_thread::sleep_for(kPoll);
+        }
+        return false;
+    }
+
+    // Presses the display dialog's Start (the first button, at its lower left corner) and waits
+    // for the game's window, known by its name and the class the menu entry names (the test
+    // windows share the name); 0 when it never came.
+    Window startFromTheDialog()
+    {
+        const Window dialog =
+            awaitWindow([&](Window w) { return isNamed(display, w, "Display Configuration"); });
+        EXPECT_NE(dialog, 0u) << readText(gameErrors);
+        if (!dialog)
+            return 0;
+        XWindowAttributes dialogArea;
+        EXPECT_TRUE(XGetWindowAttributes(display, dialog, &dialogArea));
+        std::string output;
+        EXPECT_EQ(run("xdotool mousemove --window " + std::to_string(dialog) + " 30 " +
+                          std::to_string(dialogArea.height - 20) + " click 1",
+                      output),
+                  0)
+            << output;
+        const Window game = awaitWindow([&](Window w) {
+            return isNamed(display, w, "Veldraxis") && classOf(display, w) == "veldraxis/veldraxis";
+        });
+        EXPECT_NE(game, 0u) << readText(gameErrors);
+        return game;
     }
 
     TestFolder folder;
@@ -293,24 +413,9 @@ TEST_F(InstallTest, InstalledGameStartedElsewhereLoadsEveryAssetAndReachesTheTit
     startGame(elsewhere, "screen.width 640\nscreen.height 480\nscreen.full 0\n");
     ASSERT_FALSE(HasFatalFailure());
 
-    // The display dialog: press Start (the first button, at its lower left corner).
-    const Window dialog =
-        awaitWindow([&](Window w) { return isNamed(display, w, "Display Configuration"); });
-    ASSERT_NE(dialog, 0u) << readText(gameErrors);
-    XWindowAttributes dialogArea;
-    ASSERT_TRUE(XGetWindowAttributes(display, dialog, &dialogArea));
-    std::string output;
-    ASSERT_EQ(run("xdotool mousemove --window " + std::to_string(dialog) + " 30 " +
-                      std::to_string(dialogArea.height - 20) + " click 1",
-                  output),
-              0)
-        << output;
-
     // The game's window carries the class the menu entry names and the 64-pixel emblem.
-    const Window game = awaitWindow([&](Window w) {
-        return isNamed(display, w, "Veldraxis") && classOf(display, w) == "veldraxis/veldraxis";
-    });
-    ASSERT_NE(game, 0u) << readText(gameErrors);
+    const Window game = startFromTheDialog();
+    ASSERT_NE(game, 0u);
     XWMHints* hints = XGetWMHints(display, game);
     ASSERT_NE(hints, nullptr);
     EXPECT_TRUE((hints->flags & IconPixmapHint) && (hints->flags & IconMaskHint));
@@ -327,6 +432,7 @@ TEST_F(InstallTest, InstalledGameStartedElsewhereLoadsEveryAssetAndReachesTheTit
     // Past the credits the title menu takes keys: Down, Down, Enter on the main page is Exit.
     // Keys sent earlier expire unread; a stray press that opens the options page is undone by
     // the next round ("Back to main menu" is its last entry too).
+    std::string output;
     ASSERT_EQ(run("xdotool mousemove --window " + std::to_string(game) + " 100 100", output), 0)
         << output;
     int status = -1;
@@ -376,4 +482,43 @@ TEST_F(InstallTest, InstalledGameStartedElsewhereLoadsEveryAssetAndReachesTheTit
     for (const std::string& file : filesUnder(prefix / "share/veldraxis/media/textures"))
         installedTextures += file.size() > 4 && file.compare(file.size() - 4, 4, ".tga") == 0;
     EXPECT_EQ(textures, installedTextures);
+}
+
+TEST_F(InstallTest, InstalledGameActsOnKeyTapsShorterThanAStep)
+{
+    display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no display: run the tests under xvfb-run";
+    startGame(folder.path(), "screen.width 640\nscreen.height 480\nscreen.full 0\n");
+    ASSERT_FALSE(HasFatalFailure());
+    const Window game = startFromTheDialog();
+    ASSERT_NE(game, 0u);
+    std::string output;
+    ASSERT_EQ(run("xdotool mousemove --window " + std::to_string(game) + " 100 100", output), 0)
+        << output;
+
+    // xdotool's taps: 12 ms from key to key, each held down for 6 of them, where a step is 25.
+    // A tap that fell between two frames' event batches acted even when a release undid its
+    // press, so every one of several taps must act.
+    auto tap = [&](const char* key) {
+        ASSERT_EQ(run(std::string("xdotool key --delay 12 ") + key, output), 0) << output;
+    };
+    Picture picture;
+    ASSERT_TRUE(awaitPicture(game, showsTitle)) << readText(gameErrors);
+    tap("Return");  // Start Game
+    ASSERT_TRUE(awaitPicture(game, showsLevelScreen, &picture)) << "Enter did not start the game";
+
+    std::vector<std::vector<unsigned char>> numbers = {levelNumber(picture)};  // levels 1 to 4
+    for (int level = 2; level <= 4; ++level) {
+        tap("Up");
+        ASSERT_TRUE(awaitPicture(
+            game, [&](const Picture& p) { return levelNumber(p) != numbers.back(); }, &picture))
+            << "Up did not change level " << level - 1;
+        numbers.push_back(levelNumber(picture));
+    }
+    for (int level = 3; level >= 1; --level) {
+        tap("Down");
+        ASSERT_TRUE(awaitPicture(
+            game, [&](const Picture& p) { return levelNumber(p) == numbers[level - 1]; }))
+            << "Down did not bring level " << level << " back";
+    }
 }

@@ -22,3 +22,12 @@ foreach(test IN LISTS veldraxis_tests_TESTS)
     set_tests_properties("${test}" PROPERTIES RESOURCE_LOCK pointer)
   endif()
 endforeach()
+
+# The tests that run the game itself click its dialog and type into its window through the X
+# server, which has no window manager: a window another test opened on top would take the
+# click or the keys. They run alone.
+foreach(test IN LISTS veldraxis_tests_TESTS)
+  if(test MATCHES "^InstallTest\\.InstalledGame")
+    set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endforeach()
