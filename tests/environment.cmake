@@ -6,10 +6,11 @@ if(veldraxis_tests_TESTS)
     "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;SDL_VIDEO_CENTERED=1;NO_AT_BRIDGE=1")
 endif()
 
-# Tests that start the dialog toolkit on the virtual display carry the label "toolkit": their
-# suites, and only theirs, have "Dialog" in the name. ./test.sh gives only these a second run.
+# Tests that start the dialog toolkit on the virtual display carry the label "toolkit": the
+# suites with "Dialog" in the name, and the installed game's runs, which start through its
+# dialog. ./test.sh gives only these a second run.
 foreach(test IN LISTS veldraxis_tests_TESTS)
-  if(test MATCHES "^[^.]*Dialog[^.]*\\.")
+  if(test MATCHES "^[^.]*Dialog[^.]*\\." OR test MATCHES "^InstallTest\\.InstalledGame")
     set_tests_properties("${test}" PROPERTIES LABELS toolkit)
   endif()
 endforeach()
