@@ -51,6 +51,7 @@ public:
 
     // Per step and per frame
     void update();  // the lock lamps; once per step in Loading, Launch, Play and Return
+    void seedNoise(unsigned seed) { noise.seed(seed); }  // restarts the static's sequence
     void render();  // the whole cockpit over the frame drawn so far; leaves the model-view
                     // matrix current, blending off, depth test on
 

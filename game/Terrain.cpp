@@ -2,6 +2,7 @@
 #include "game/Terrain.h"
 
 #include "engine/TzGLDisplayList.h"
+#include "engine/TzGLFrustum.h"
 #include "engine/TzGLImageReader.h"
 #include "engine/TzGLTexture.h"
 
@@ -55,6 +56,8 @@ CTerrain::CTerrain(const char* path, int columns, int rows)
 
 CTerrain::~CTerrain()
 {
+    for (Block& b : blocks)
+        delete b.list;
     delete displayList;
 }
 
@@ -182,7 +185,38 @@ void CTerrain::build()
         return;
     }
 
-    // Unit 0: colour texture; unit 1: detail texture; both modulate the lit colour.
+    bindUnits();
+    std::vector<MeshVertex> strip;
+    for (int c = 0; c < gridColumns; ++c) {
+        meshStrip(c, strip);
+        emitStrip(strip.data(), int(strip.size()));
+    }
+    releaseUnits();
+    displayList->endRecording();
+    buildBlocks();
+}
+
+void CTerrain::draw()
+{
+    displayList->draw();
+}
+
+void CTerrain::drawVisible(const Tz::OpenGL::CTzGLFrustum& view)
+{
+    if (view.passesEverything() || blocks.empty()) {
+        draw();
+        return;
+    }
+    bindUnits();
+    for (const Block& b : blocks)
+        if (view.mayShowBox(b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ))
+            b.list->draw();
+    releaseUnits();
+}
+
+// Unit 0: colour texture; unit 1: detail texture; both modulate the lit colour.
+void CTerrain::bindUnits() const
+{
     Tz::OpenGL::selectUnit(0);
     if (colorTexture)
         colorTexture->bindTexture(0);
@@ -194,32 +228,66 @@ void CTerrain::build()
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+}
 
-    std::vector<MeshVertex> strip;
-    for (int c = 0; c < gridColumns; ++c) {
-        meshStrip(c, strip);
-        glBegin(GL_QUAD_STRIP);
-        for (const MeshVertex& v : strip) {
-            glMultiTexCoord2f(GL_TEXTURE0, v.colorS, v.colorT);
-            glMultiTexCoord2f(GL_TEXTURE1, v.detailS, v.detailT);
-            glNormal3f(v.nx, v.ny, v.nz);
-            glVertex3f(v.x, v.y, v.z);
-        }
-        glEnd();
-    }
-
-    // Unit 1 off and empty, unit 0 active and modulating; the colour texture stays bound.
+// Unit 1 off and empty, unit 0 active and modulating; the colour texture stays bound.
+void CTerrain::releaseUnits() const
+{
     Tz::OpenGL::selectUnit(1);
     glDisable(GL_TEXTURE_2D);
     Tz::OpenGL::unbindUnit(1);
     Tz::OpenGL::selectUnit(0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    displayList->endRecording();
 }
 
-void CTerrain::draw()
+// Each block records the part of every column strip of its columns between its first and
+// last row, so its quads are the whole mesh's, vertex for vertex.
+void CTerrain::buildBlocks()
 {
-    displayList->draw();
+    const int blockColumns = (gridColumns + kBlocksPerSide - 1) / kBlocksPerSide;  // cells
+    const int blockRows = (gridRows + kBlocksPerSide - 1) / kBlocksPerSide;
+    std::vector<std::vector<MeshVertex>> strips(blockColumns);
+    for (int c0 = 0; c0 < gridColumns; c0 += blockColumns) {
+        const int columns = std::min(blockColumns, gridColumns - c0);
+        for (int i = 0; i < columns; ++i)
+            meshStrip(c0 + i, strips[i]);
+        for (int r0 = 0; r0 < gridRows; r0 += blockRows) {
+            const int rows = std::min(blockRows, gridRows - r0);
+            // Strip vertices 2r and 2r + 1 lie on grid row r.
+            const int first = 2 * r0, count = 2 * (rows + 1);
+            Block b{strips[0][first].x, strips[0][first].y, strips[0][first].z,
+                    strips[0][first].x, strips[0][first].y, strips[0][first].z,
+                    new CTzGLDisplayList()};
+            b.list->beginRecording();
+            for (int i = 0; i < columns; ++i) {
+                const MeshVertex* part = &strips[i][first];
+                for (int k = 0; k < count; ++k) {
+                    b.minX = std::min(b.minX, part[k].x);
+                    b.minY = std::min(b.minY, part[k].y);
+                    b.minZ = std::min(b.minZ, part[k].z);
+                    b.maxX = std::max(b.maxX, part[k].x);
+                    b.maxY = std::max(b.maxY, part[k].y);
+                    b.maxZ = std::max(b.maxZ, part[k].z);
+                }
+                emitStrip(part, count);
+            }
+            b.list->endRecording();
+            blocks.push_back(b);
+        }
+    }
+}
+
+void CTerrain::emitStrip(const MeshVertex* vertices, int count)
+{
+    glBegin(GL_QUAD_STRIP);
+    for (int k = 0; k < count; ++k) {
+        const MeshVertex& v = vertices[k];
+        glMultiTexCoord2f(GL_TEXTURE0, v.colorS, v.colorT);
+        glMultiTexCoord2f(GL_TEXTURE1, v.detailS, v.detailT);
+        glNormal3f(v.nx, v.ny, v.nz);
+        glVertex3f(v.x, v.y, v.z);
+    }
+    glEnd();
 }
 
 void CTerrain::meshStrip(int column, std::vector<MeshVertex>& strip) const

@@ -7,6 +7,7 @@
 
 namespace Tz::OpenGL {
 class CTzGLDisplayList;
+class CTzGLFrustum;
 class CTzGLTexture;
 }
 
@@ -50,8 +51,22 @@ public:
     void meshStrip(int column, std::vector<MeshVertex>& strip) const;  // the quad strip of one column
                                                                         // in emission order; uses size,
                                                                         // heightScale, normalMode
-    void build();       // compiles the display list from the strips; sets cellsPerUnit
+    void build();       // compiles the display list from the strips, and each block's; sets cellsPerUnit
     void draw();        // calls the list; leaves unit 0 active and modulating, unit 1 off
+
+    // Blocks: the same strips cut into squares of cells, each compiled on its own, so a view
+    // draws only the blocks that can reach it. Column strips are cut at block rows; every
+    // quad is drawn exactly as the whole mesh draws it.
+    static constexpr int kBlocksPerSide = 16;  // at most; fewer on a grid under 16 cells
+    struct Block {
+        float minX, minY, minZ, maxX, maxY, maxZ;  // world units: the box holding its quads
+        Tz::OpenGL::CTzGLDisplayList* list;        // owned: its strips, texture units untouched
+    };
+    int blockCount() const { return int(blocks.size()); }  // after build()
+    const Block& block(int index) const { return blocks[index]; }
+    // The blocks the view may see, in the same texture state as draw(); a view that passes
+    // everything draws the whole list. Same pixels as draw() either way.
+    void drawVisible(const Tz::OpenGL::CTzGLFrustum& view);
 
     // Rendering fields, set by the asset store before build()
     float size = 1.0f;                                    // side of the square, world units
@@ -67,9 +82,14 @@ private:
     Tz::OpenGL::CTzGLVector3 position(int c, int r) const;      // world units
     Tz::OpenGL::CTzGLVector3 smoothNormal(int c, int r) const;  // mode 3
     MeshVertex meshVertex(int c, int r, Tz::OpenGL::CTzGLVector3 normal) const;
+    void bindUnits() const;     // colour texture on unit 0, detail on unit 1, both modulating
+    void releaseUnits() const;  // unit 1 off and empty, unit 0 active and modulating
+    void buildBlocks();
+    static void emitStrip(const MeshVertex* vertices, int count);  // one GL quad strip
 
     int gridColumns = 0;                  // samples per row (x)
     int gridRows = 0;                     // rows (z)
     std::vector<unsigned char> heights;   // row-major: sample (c, r) at r × columns + c
     Tz::OpenGL::CTzGLDisplayList* displayList;  // owned: the compiled mesh
+    std::vector<Block> blocks;                  // by block column, then block row; lists owned
 };

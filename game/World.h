@@ -1,6 +1,7 @@
 // The level in play: every object on or above the planet except the craft itself.
 #pragma once
 
+#include "engine/TzGLFrustum.h"
 #include "game/PtrArray.h"
 #include "game/WorldEntities.h"
 
@@ -59,6 +60,9 @@ public:
     // Per step and per frame
     void update();  // one step of 25 ms in Launch, Play or Return
     void render();  // one frame of Launch, Play or Return, cockpit and overlays included
+    // Restarts the drawing's own random sequences (the jolt, the sparks' colours and the
+    // cockpit's static), so that two frames of one moment can be drawn alike.
+    void seedDrawing(unsigned seed);
 
     // Enemy steps of the play step (WorldEnemies.cpp)
     void driftSaucers();   // every play step: velocity and wrap
@@ -69,7 +73,10 @@ public:
     // Drawing (WorldRender.cpp, WorldLaunchBay.cpp, WorldOverlays.cpp), with the view loaded.
     // The play frame's passes leave blending off, the depth test and depth writes on and
     // texture unit 0 active; every object draws inside its own matrix push and pop.
-    void drawScene(CTerrain* sceneTerrain, bool overlayPass);  // terrain and every entity, once
+    // The terrain and every entity, once, leaving out what cannot reach the view (by default
+    // nothing is left out); view is in the coordinates the scene is drawn in.
+    void drawScene(CTerrain* sceneTerrain, bool overlayPass,
+                   const Tz::OpenGL::CTzGLFrustum& view = Tz::OpenGL::CTzGLFrustum());
     void drawLaunchBay();  // space, the tunnel, the doors opening with the banner, the planet
     void drawTunnel();     // chamber, far wall, corridor and runway lights
     void drawGroundPlane(float red, float green, float blue);  // flat ground under the horizon
@@ -87,6 +94,10 @@ public:
     CPtrArray<CGlow> glows;               // point lights of shots and explosions
     CPtrArray<CDustMote> dustMotes;       // floating dust
     int saucerSpawnTimer;                 // steps until the next saucer while none flies
+    // Each wrap copy leaves out the terrain blocks and entities its view cannot reach: the
+    // same picture for a fraction of the work. Off, every copy is drawn whole, the reference
+    // the pixel comparison and the benchmark measure against.
+    bool cullToView = true;
     CTerrain* terrain;                    // terrain in use; not owned; set by the game every step
 
 private:
@@ -129,14 +140,14 @@ private:
     void placeLights();
     void drawWrapCopies(CTerrain* sceneTerrain, double margin, bool overlayPass);
     void drawSun();
-    void drawTurrets(bool overlayPass);
-    void drawSaucers(bool overlayPass);
-    void drawPilots(bool overlayPass);
-    void drawSignalLights();
-    void drawTrails();
-    void drawBeams();
-    void drawSparks();
-    void drawDust();
+    void drawTurrets(bool overlayPass, const Tz::OpenGL::CTzGLFrustum& view);
+    void drawSaucers(bool overlayPass, const Tz::OpenGL::CTzGLFrustum& view);
+    void drawPilots(bool overlayPass, const Tz::OpenGL::CTzGLFrustum& view);
+    void drawSignalLights(const Tz::OpenGL::CTzGLFrustum& view);
+    void drawTrails(const Tz::OpenGL::CTzGLFrustum& view);
+    void drawBeams(const Tz::OpenGL::CTzGLFrustum& view);
+    void drawSparks(const Tz::OpenGL::CTzGLFrustum& view);
+    void drawDust(const Tz::OpenGL::CTzGLFrustum& view);
     // Launch bay (WorldLaunchBay.cpp)
     void drawPlanet();
     void drawCorridor();

@@ -4,6 +4,7 @@
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLColor.h"
 #include "engine/TzGLFramebuffer.h"
+#include "engine/TzGLFrustum.h"
 #include "engine/TzGLMaterial.h"
 #include "engine/TzGLOcclusionQuery.h"
 #include "engine/TzGLRenderer.h"
@@ -66,6 +67,15 @@ const float kDustAlpha = 0.25f;
 
 const float kPi = 3.14159265358979f;
 
+// A billboard's corners lie half its size times the square root of 2 from its centre (the
+// view turns it, never scales it); a little over, for the test that skips unseen ones.
+const float kBillboardReach = 0.7072f;  // of its size
+
+bool billboardMayShow(const CTzGLFrustum& view, double x, double y, double z, float size)
+{
+    return view.mayShowSphere(x, y, z, size * kBillboardReach);
+}
+
 // The four colours a spark flickers between, picked afresh every frame.
 const float kSparkColours[4][3] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {1, 1, 1}};
 
@@ -86,6 +96,12 @@ void CWorld::render()
     default:
         break;
     }
+}
+
+void CWorld::seedDrawing(unsigned seed)
+{
+    drawingRandom.seed(seed);
+    game->hud->seedNoise(seed);
 }
 
 // --- Frames -----------------------------------------------------------------------------
@@ -255,16 +271,18 @@ void CWorld::drawGroundPlane(float red, float green, float blue)
                        CTzGLVector3(-e, y, -e));
 }
 
-// The scene once for each copy of the playfield the camera can see, each in its own matrix.
+// The scene once for each copy of the playfield the camera can see, each in its own matrix,
+// and in each copy only what its view can reach unless culling is off.
 void CWorld::drawWrapCopies(CTerrain* sceneTerrain, double margin, bool overlayPass)
 {
     const CTzGLVector3& eye = game->modeController->camera->position;
+    const CTzGLFrustum view = cullToView ? CTzGLFrustum::fromCurrentMatrices() : CTzGLFrustum();
     WrapShift copies[kMaxWrapCopies];
     const int count = wrapCopies(eye.x, eye.z, margin, copies);
     for (int i = 0; i < count; ++i) {
         renderer->pushMatrix();
         renderer->translate(copies[i].x, 0, copies[i].z);
-        drawScene(sceneTerrain, overlayPass);
+        drawScene(sceneTerrain, overlayPass, view.shiftedBy(copies[i].x, 0, copies[i].z));
         renderer->popMatrix();
     }
 }
@@ -305,7 +323,7 @@ void CWorld::drawSun()
 // The terrain and every entity, once, in world coordinates. The overlay pass draws the
 // night-vision image: unlit, untextured, black ground fading to grey, green enemies, solid
 // pilot markers and no particles.
-void CWorld::drawScene(CTerrain* sceneTerrain, bool overlayPass)
+void CWorld::drawScene(CTerrain* sceneTerrain, bool overlayPass, const CTzGLFrustum& view)
 {
     const CModeController& state = *game->modeController;
     CAssets& assets = *game->assets;
@@ -323,25 +341,25 @@ void CWorld::drawScene(CTerrain* sceneTerrain, bool overlayPass)
         renderer->bindTextureOrNone(assets.texGround);
         renderer->setColor(1, 1, 1, 1);
     }
-    sceneTerrain->draw();
+    sceneTerrain->drawVisible(view);
 
-    drawTurrets(overlayPass);
-    drawSaucers(overlayPass);
+    drawTurrets(overlayPass, view);
+    drawSaucers(overlayPass, view);
     renderer->setLighting(false);
     renderer->disableFog();
-    drawPilots(overlayPass);
+    drawPilots(overlayPass, view);
     if (overlayPass)
         return;
 
-    drawSignalLights();
-    drawTrails();
-    drawBeams();
-    drawSparks();
-    drawDust();
+    drawSignalLights(view);
+    drawTrails(view);
+    drawBeams(view);
+    drawSparks(view);
+    drawDust(view);
 }
 
 // Spheres on the ground, coarser further away; the colour also lights them (colour material).
-void CWorld::drawTurrets(bool overlayPass)
+void CWorld::drawTurrets(bool overlayPass, const CTzGLFrustum& view)
 {
     const CTzGLVector3& eye = game->modeController->camera->position;
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
@@ -349,6 +367,8 @@ void CWorld::drawTurrets(bool overlayPass)
     renderer->bindTextureOrNone(overlayPass ? nullptr : game->assets->texLaunchDoor);
     for (int i = 0; i < turrets.size(); ++i) {
         const CTurret& turret = *turrets.at(i);
+        if (!view.mayShowSphere(turret.x, turret.y, turret.z, kTurretRadius))
+            continue;
         const CTzGLColor colour = enemyColour(turret.hitPoints, overlayPass);
         renderer->setColor(float(colour.r), float(colour.g), float(colour.b), float(colour.a));
         // Measured to the nearest copy, so a turret just across the edge is as fine as it looks.
@@ -361,13 +381,15 @@ void CWorld::drawTurrets(bool overlayPass)
 }
 
 // A flattened sphere (the disc) with a small sphere through its middle (the dome).
-void CWorld::drawSaucers(bool overlayPass)
+void CWorld::drawSaucers(bool overlayPass, const CTzGLFrustum& view)
 {
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     renderer->bindTextureOrNone(overlayPass ? nullptr : game->assets->texSaucer);
     for (int i = 0; i < saucers.size(); ++i) {
         const CSaucer& saucer = *saucers.at(i);
+        if (!view.mayShowSphere(saucer.x, saucer.y, saucer.z, kSaucerRadius * kSaucerWiden))
+            continue;
         const CTzGLColor colour = enemyColour(saucer.hitPoints, overlayPass);
         renderer->setColor(float(colour.r), float(colour.g), float(colour.b), float(colour.a));
         renderer->pushMatrix();
@@ -388,7 +410,7 @@ void CWorld::drawSaucers(bool overlayPass)
 }
 
 // A marker over each pilot still waiting: pulsing green in the view, solid in the image.
-void CWorld::drawPilots(bool overlayPass)
+void CWorld::drawPilots(bool overlayPass, const CTzGLFrustum& view)
 {
     if (pilots.size() == 0)
         return;
@@ -404,7 +426,8 @@ void CWorld::drawPilots(bool overlayPass)
     }
     for (int i = 0; i < pilots.size(); ++i) {
         const CPilot& pilot = *pilots.at(i);
-        if (!pilot.rescued)
+        if (!pilot.rescued &&
+            billboardMayShow(view, pilot.x, pilot.y + kPilotLift, pilot.z, kPilotSize))
             renderer->drawBillboardAt(CTzGLVector3(pilot.x, pilot.y + kPilotLift, pilot.z),
                                       kPilotSize);
     }
@@ -412,7 +435,7 @@ void CWorld::drawPilots(bool overlayPass)
 }
 
 // Four coloured lights circling each saucer that has the craft in sight.
-void CWorld::drawSignalLights()
+void CWorld::drawSignalLights(const CTzGLFrustum& view)
 {
     const float phase = game->modeController->blinkPhase;
     const float a = phase * kPi, b = (phase + 0.5f) * kPi;
@@ -423,7 +446,7 @@ void CWorld::drawSignalLights()
     renderer->bindTextureOrNone(game->assets->texPointFlare);
     for (int i = 0; i < saucers.size(); ++i) {
         const CSaucer& s = *saucers.at(i);
-        if (!s.seesPlayer)
+        if (!s.seesPlayer || !view.mayShowSphere(s.x, s.y, s.z, r + kSignalSize * kBillboardReach))
             continue;
         renderer->setColor(0.7f, 1, 0.7f, 1);
         renderer->drawBillboardAt(CTzGLVector3(s.x + r * std::sin(a), s.y, s.z + r * std::cos(a)),
@@ -443,7 +466,7 @@ void CWorld::drawSignalLights()
 }
 
 // Each bolt as sixteen sprites stepping back along its course, fading towards the tail.
-void CWorld::drawTrails()
+void CWorld::drawTrails(const CTzGLFrustum& view)
 {
     renderer->setDepthTest(false);
     renderer->setBlending(true);
@@ -451,6 +474,10 @@ void CWorld::drawTrails()
     renderer->bindTextureOrNone(game->assets->texPointFlare);
     for (int i = 0; i < projectiles.size(); ++i) {
         const CProjectile& bolt = *projectiles.at(i);
+        const double length = (kTrailSprites - 1) * kTrailSpacing;
+        if (!view.mayShowSphere(bolt.x, bolt.y, bolt.z,
+                                length + bolt.spriteSize * kBillboardReach))
+            continue;
         const double dx = std::cos(bolt.heading) * std::cos(bolt.pitch);
         const double dy = std::sin(bolt.pitch);
         const double dz = std::sin(bolt.heading) * std::cos(bolt.pitch);
@@ -469,7 +496,7 @@ void CWorld::drawTrails()
 }
 
 // Each beam as a row of sprites from the muzzle to the far end, fading over its life.
-void CWorld::drawBeams()
+void CWorld::drawBeams(const CTzGLFrustum& view)
 {
     glDepthMask(GL_FALSE);
     renderer->setDepthTest(false);
@@ -486,9 +513,10 @@ void CWorld::drawBeams()
         renderer->setColor(beam.red, beam.green, beam.blue, beamAlpha(beam.life));
         for (int s = 0; s < n; ++s) {
             const double t = double(s) / n;
-            renderer->drawBillboardAt(
-                CTzGLVector3(beam.startX + dx * t, beam.startY + dy * t, beam.startZ + dz * t),
-                beam.spriteSize);
+            const CTzGLVector3 at(beam.startX + dx * t, beam.startY + dy * t,
+                                  beam.startZ + dz * t);
+            if (billboardMayShow(view, at.x, at.y, at.z, beam.spriteSize))
+                renderer->drawBillboardAt(at, beam.spriteSize);
         }
     }
     renderer->setBlending(false);
@@ -497,7 +525,7 @@ void CWorld::drawBeams()
 }
 
 // Sparks shrink and fade with their life, flickering between fire colours.
-void CWorld::drawSparks()
+void CWorld::drawSparks(const CTzGLFrustum& view)
 {
     if (sparks.size() == 0)
         return;
@@ -507,17 +535,21 @@ void CWorld::drawSparks()
     renderer->bindTextureOrNone(game->assets->texFlare);
     for (int i = 0; i < sparks.size(); ++i) {
         const CSpark& spark = *sparks.at(i);
+        // Every spark draws its colour, seen or not, so the ones seen flicker as they would
+        // with every spark drawn.
         const float* rgb = kSparkColours[drawingRandom() % 4];
+        const float size = sparkSize(spark.life, spark.size);
+        if (!billboardMayShow(view, spark.x, spark.y, spark.z, size))
+            continue;
         renderer->setColor(rgb[0], rgb[1], rgb[2], sparkAlpha(spark.life));
-        renderer->drawBillboardAt(CTzGLVector3(spark.x, spark.y, spark.z),
-                                  sparkSize(spark.life, spark.size));
+        renderer->drawBillboardAt(CTzGLVector3(spark.x, spark.y, spark.z), size);
     }
     renderer->setBlending(false);
     renderer->setDepthTest(true);
 }
 
 // Motes in the colour of the haze, hidden by the ground but never hiding each other.
-void CWorld::drawDust()
+void CWorld::drawDust(const CTzGLFrustum& view)
 {
     if (dustMotes.size() == 0)
         return;
@@ -530,7 +562,8 @@ void CWorld::drawDust()
     renderer->setColor(fog[0], fog[1], fog[2], kDustAlpha);
     for (int i = 0; i < dustMotes.size(); ++i) {
         const CDustMote& mote = *dustMotes.at(i);
-        renderer->drawBillboardAt(CTzGLVector3(mote.x, mote.y, mote.z), mote.size);
+        if (billboardMayShow(view, mote.x, mote.y, mote.z, mote.size))
+            renderer->drawBillboardAt(CTzGLVector3(mote.x, mote.y, mote.z), mote.size);
     }
     glDepthMask(GL_TRUE);
     renderer->setBlending(false);
