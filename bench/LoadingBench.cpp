@@ -1,5 +1,5 @@
-// Start-up cost: the window's opening to the end of loading, and one progress-screen frame.
-// Run from the build folder (media/ is read relative to it) under xvfb-run.
+// Start-up cost: the window's opening to the end of loading, one progress-screen frame, and
+// generating the media. Run under xvfb-run; the entry moves to the build folder (media/).
 #include <benchmark/benchmark.h>
 
 #include <SDL/SDL.h>
@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "engine/TzGLWindow.h"
 #include "game/Assets.h"
@@ -81,3 +84,31 @@ static void BM_ProgressScreenFrame(benchmark::State& state)
     delete window;
 }
 BENCHMARK(BM_ProgressScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The media generator writing every texture, terrain, sound and the theme into a fresh folder,
+// as the build does (target: under 10 s).
+static void BM_MediaGeneration(benchmark::State& state)
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "veldraxis-media-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string folder = pattern + "/media";
+    for (auto _ : state) {
+        char* const argv[] = {const_cast<char*>(MEDIAGEN_PATH), const_cast<char*>(folder.c_str()),
+                              nullptr};
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, MEDIAGEN_PATH, nullptr, nullptr, argv, environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("mediagen failed");
+            break;
+        }
+    }
+    std::error_code error;
+    std::filesystem::remove_all(pattern, error);
+}
+BENCHMARK(BM_MediaGeneration)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

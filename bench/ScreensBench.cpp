@@ -1,6 +1,8 @@
-// Frame rate of each screen: the title, both credit pages, the level screen and the play
-// view, drawn by the real game on a real window (run under Xvfb from the build folder, where
-// media/ lives).
+// Frame cost of each screen, drawn by the real game on a real 800 x 600 window (run under
+// Xvfb). Times are wall-clock per frame, swapped and finished; CPU times are the whole
+// process's, every thread of the software renderer included. Figures that are compared are
+// measured side by side in one benchmark, frame about frame, so a busy machine slows both
+// alike, and the benchmark reports their ratio as a counter.
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLClock.h"
 #include "engine/TzGLVector3.h"
@@ -9,14 +11,17 @@
 #include "game/Game.h"
 #include "game/ModeController.h"
 #include "game/Options.h"
+#include "game/World.h"
 
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <unistd.h>
@@ -65,16 +70,52 @@ Screens& screens()
     return instance;
 }
 
-// Frames drawn, swapped and finished, as frames per second.
+double wallMs()
+{
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// CPU time of the whole process: the main thread and the renderer's own threads.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Wall and CPU milliseconds summed over frames.
+struct Cost {
+    double wall = 0, cpu = 0;
+    int frames = 0;
+
+    double wallPerFrame() const { return frames ? wall / frames : 0; }
+    double cpuPerFrame() const { return frames ? cpu / frames : 0; }
+};
+
+// One frame drawn, swapped and finished, added to a cost.
+void drawFrame(Cost& cost)
+{
+    const double wall0 = wallMs(), cpu0 = cpuMs();
+    screens().window->renderFrame();
+    glFinish();
+    cost.wall += wallMs() - wall0;
+    cost.cpu += cpuMs() - cpu0;
+    ++cost.frames;
+}
+
+benchmark::Counter ms(double value) { return benchmark::Counter(value); }
+
+// Frames of a still screen, as frames per second and process CPU per frame.
 void runFrames(benchmark::State& state)
 {
-    CTzGLWindow& window = *screens().window;
-    for (auto _ : state) {
-        window.renderFrame();
-        glFinish();
-    }
+    Cost cost;
+    for (auto _ : state)
+        drawFrame(cost);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()),
                                                benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = ms(cost.cpuPerFrame());
 }
 
 void showCredits(int step)
@@ -111,10 +152,11 @@ void BM_LevelScreen(benchmark::State& state)
     runFrames(state);
 }
 
-// The play view of a level as the game populates it, dust on, by day. The camera flies off the
-// playfield's centre lines, so the scene is drawn for four wrap copies as in most of a flight;
-// the night-vision image is redrawn every fourth frame, as every fourth step in play.
-void BM_PlayView(benchmark::State& state, bool highDetail, int level)
+// --- The play view --------------------------------------------------------------------------
+
+// A level as the game populates it, dust on, at full day. The camera flies off the
+// playfield's centre lines, so the scene is drawn for four wrap copies as in most of a flight.
+void flyOver(int level, bool highDetail)
 {
     CGame& game = *screens().game;
     CModeController& mode = *game.modeController;
@@ -124,33 +166,172 @@ void BM_PlayView(benchmark::State& state, bool highDetail, int level)
     mode.setMode(Play);
     mode.camera->position = CTzGLVector3(10, 35, 10);
     mode.camera->rotate(degToRad(-135), degToRad(-10), 0);  // heading 45 degrees, nose down
-    CTzGLWindow& window = *screens().window;
-    int frame = 0;
+    mode.sunAngle = degToRad(55);
+}
+
+// Four play frames, the first with the night-vision image redrawn, as in every fourth step.
+void drawPlayFrames(Cost& cost)
+{
+    screens().game->modeController->offscreenTimer = 0;
+    for (int i = 0; i < 4; ++i)
+        drawFrame(cost);
+}
+
+// Level 1 with the normal terrain, culled to the view as the game draws it and with every
+// wrap copy whole as the design draws it, four frames of each in turn.
+void BM_PlayFrameCulledVsWhole(benchmark::State& state)
+{
+    flyOver(1, false);
+    CWorld& world = *screens().game->world;
+    Cost culled, whole;
     for (auto _ : state) {
-        if (frame++ % 4 == 0)
-            mode.offscreenTimer = 0;
-        window.renderFrame();
-        glFinish();
+        world.cullToView = false;
+        drawPlayFrames(whole);
+        world.cullToView = true;
+        drawPlayFrames(culled);
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["culled_ms"] = ms(culled.wallPerFrame());
+    state.counters["whole_ms"] = ms(whole.wallPerFrame());
+    state.counters["culled_cpu_ms"] = ms(culled.cpuPerFrame());
+    state.counters["whole_cpu_ms"] = ms(whole.cpuPerFrame());
+    state.counters["ratio"] = ms(culled.wallPerFrame() / whole.wallPerFrame());  // target <= 0.7
+}
+
+// The high-detail terrain against the normal one, both culled.
+void BM_PlayFrameHighVsNormal(benchmark::State& state)
+{
+    CGame& game = *screens().game;
+    flyOver(1, false);
+    Cost normal, high;
+    for (auto _ : state) {
+        game.options->terrainHD = false;
+        drawPlayFrames(normal);
+        game.options->terrainHD = true;
+        drawPlayFrames(high);
+    }
+    state.counters["normal_ms"] = ms(normal.wallPerFrame());
+    state.counters["high_ms"] = ms(high.wallPerFrame());
+    state.counters["normal_cpu_ms"] = ms(normal.cpuPerFrame());
+    state.counters["high_cpu_ms"] = ms(high.cpuPerFrame());
+    state.counters["ratio"] = ms(high.wallPerFrame() / normal.wallPerFrame());  // target <= 1.3
+}
+
+// Frames that draw the night-vision image against those that do not, in turn.
+void BM_OffscreenPass(benchmark::State& state, bool highDetail)
+{
+    flyOver(1, highDetail);
+    CModeController& mode = *screens().game->modeController;
+    Cost with, without;
+    for (auto _ : state) {
+        mode.offscreenTimer = 0;
+        drawFrame(with);
+        mode.offscreenTimer = 1;  // no image this frame (no step counts it down)
+        drawFrame(without);
+    }
+    state.counters["with_ms"] = ms(with.wallPerFrame());
+    state.counters["without_ms"] = ms(without.wallPerFrame());
+    state.counters["ratio"] = ms(with.wallPerFrame() / without.wallPerFrame());  // target <= 1.2
+}
+
+// Level 999 (998 turrets, 502 pilots) against level 1: frames per second of each as a ratio.
+void BM_Level999VsLevel1(benchmark::State& state)
+{
+    Cost level1, level999;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flyOver(1, false);
+        state.ResumeTiming();
+        drawPlayFrames(level1);
+        drawPlayFrames(level1);
+        state.PauseTiming();
+        flyOver(999, false);
+        state.ResumeTiming();
+        drawPlayFrames(level999);
+        drawPlayFrames(level999);
+    }
+    state.counters["level1_ms"] = ms(level1.wallPerFrame());
+    state.counters["level999_ms"] = ms(level999.wallPerFrame());
+    // Frames per second of level 999 over those of level 1; target >= 0.5.
+    state.counters["fps_ratio"] = ms(level1.wallPerFrame() / level999.wallPerFrame());
+}
+
+// One fixed step of flight at level 999, the craft cruising over the level.
+void BM_SimulationStepLevel999(benchmark::State& state)
+{
+    CGame& game = *screens().game;
+    flyOver(999, false);
+    int step = 0;
+    for (auto _ : state) {
+        if (step++ % 200 == 0) {  // back to the start before the craft leaves or lands
+            state.PauseTiming();
+            flyOver(999, false);
+            state.ResumeTiming();
+        }
+        game.update();
+    }
+}
+
+// --- Busy waiting ---------------------------------------------------------------------------
+
+// The real main loop with the real clock for two seconds on a screen: CPU time of the whole
+// process per second of wall time (1 = one core kept busy) and the frames drawn per second.
+void runLoop(benchmark::State& state)
+{
+    CTzGLWindow& window = *screens().window;
+    CGame& game = *screens().game;
+    const Uint32 seconds = 2;
+    double cpu = 0, wall = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        CTzGLClock::thaw();
+        game.lastUpdateTicks = CTzGLClock::ticks();
+        const Uint32 end = CTzGLClock::ticks() + seconds * 1000;
+        window.setFrameCallback([&](CTzGLWindow* w, CTzGLRenderer*) {
+            game.frame();
+            ++frames;
+            if (CTzGLClock::ticks() >= end)
+                w->requestQuit();
+        });
+        const double wall0 = wallMs(), cpu0 = cpuMs();
+        window.run();
+        cpu += cpuMs() - cpu0;
+        wall += wallMs() - wall0;
+        window.setFrameCallback([&game](CTzGLWindow*, CTzGLRenderer*) { game.frame(); });
+        CTzGLClock::freeze(CTzGLClock::ticks());
+    }
+    state.counters["cpu_per_wall_s"] = ms(cpu / wall);
+    state.counters["fps"] = ms(frames * 1000.0 / wall);
+}
+
+void BM_LoopTitle(benchmark::State& state)
+{
+    screens().game->modeController->setMode(Title);
+    runLoop(state);
+}
+
+void BM_LoopFlight(benchmark::State& state)
+{
+    flyOver(1, false);
+    runLoop(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CreditsPage1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CreditsPage2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_PlayView, normal_terrain_level_1, false, 1)
+BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_CreditsPage1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_CreditsPage2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_LevelScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlayFrameCulledVsWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlayFrameHighVsNormal)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_OffscreenPass, normal_terrain, false)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PlayView, normal_terrain_level_16, false, 16)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_OffscreenPass, high_detail_terrain, true)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PlayView, high_detail_terrain_level_1, true, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PlayView, high_detail_terrain_level_16, true, 16)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_Level999VsLevel1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SimulationStepLevel999)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoopTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LoopFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
