@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/TzGLClock.h"
 #include "engine/TzGLDisplayOffer.h"
 #include "engine/TzGLImageReader.h"
 #include "engine/TzGLOptionsDialog.h"
@@ -131,6 +132,9 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
     std::snprintf(title, sizeof title, "%s", caption ? caption : "");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // One buffer swap per refresh where the driver offers the choice: no frame is drawn that
+    // the screen could never show.
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
     if (iconPath)
         setWindowIcon(iconPath);  // SDL takes the icon only before the video mode is set
     setVideoMode();
@@ -194,6 +198,19 @@ void CTzGLWindow::run()
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handleEvent(event);
+    }
+}
+
+void CTzGLWindow::idleUntil(Uint32 ticks)
+{
+    for (;;) {
+        SDL_Event event;
+        while (!quitRequested && SDL_PollEvent(&event))
+            handleEvent(event);
+        const Sint32 left = Sint32(ticks - CTzGLClock::ticks());
+        if (quitRequested || CTzGLClock::isFrozen() || left <= 0)
+            return;
+        SDL_Delay(Uint32(std::min<Sint32>(left, kIdleSliceMs)));
     }
 }
 

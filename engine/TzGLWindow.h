@@ -37,6 +37,7 @@ class CTzGLWindow {
 public:
     // Key symbols are SDL 1.2 SDLKey values, 0 to SDLK_LAST - 1.
     static const int kKeyCount = SDLK_LAST;  // 323
+    static constexpr Sint32 kIdleSliceMs = 2;    // longest sleep of idleUntil between two event checks
 
     using FrameCallback = std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer)>;
     using KeyCallback =
@@ -63,6 +64,10 @@ public:
     void renderFrame();  // frame callback, F12's screenshot if one is due, then buffer swap;
                          // nothing without a callback
     void handleEvent(const SDL_Event& event);  // one queued event: keys, mouse, quit, resize
+    // Sleeps until the clock reads ticks (ms), handling events as they arrive, in slices
+    // short enough that input is never late by more than one of them. Returns at once once a
+    // quit is requested, and on a frozen clock (tests move it by hand).
+    void idleUntil(Uint32 ticks);
     void requestQuit();
     bool quitWasRequested() const;
 

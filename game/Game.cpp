@@ -32,7 +32,7 @@ const float kMetresPerUnit = 250.0f;  // world units to the metres shown on the 
 }  // namespace
 
 CGame::CGame(CTzGLWindow* window)
-    : lastUpdateTicks(0), window(window), renderer(window->getRenderer()), audio(nullptr),
+    : lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
       joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
       ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
       loadingScreen(nullptr), options(nullptr), engineChannel(0), ambientChannel(1),
@@ -104,14 +104,22 @@ void CGame::frame()
     // A mode change inside a step sets lastUpdateTicks to now, and the 25 added after that
     // step puts it ahead of the clock. The difference is therefore taken as signed, so the
     // catch-up stops there instead of reading a wrapped backlog of years.
+    //
+    // The world moves only in steps: a second frame after the same step would show the same
+    // scene. So once a frame is drawn, the next one first sleeps until a step is due (the
+    // window handles input meanwhile); a frame that finds steps due at once does not wait.
+    if (drawnSinceStep)
+        window->idleUntil(lastUpdateTicks + kStepMs + 1);
     const Uint32 now = CTzGLClock::ticks();
     if (Sint32(now - lastUpdateTicks) > kStepMs) {
         for (Sint32 stepsRun = 0; stepsRun < Sint32(now - lastUpdateTicks) / kStepMs;
              ++stepsRun) {
             update();
             lastUpdateTicks += kStepMs;
+            drawnSinceStep = false;
         }
     }
+    drawnSinceStep = true;
 
     // The screen of the current mode draws between these two.
     renderer->beginFrame();

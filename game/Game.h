@@ -34,7 +34,8 @@ public:
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
-    void frame();   // runs the steps that are due, then draws one frame by mode
+    void frame();   // waits for a step if the last one is drawn already, runs the steps
+                    // that are due, then draws one frame by mode
     void update();  // one fixed step of 25 ms
 
     float volumeAt(double x, double y, double z) const;  // 1 at the craft, 0 from 100 units on
@@ -42,6 +43,7 @@ public:
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
 
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
+    bool drawnSinceStep;                     // a frame shows the last step: the next waits for a step
     Tz::OpenGL::CTzGLWindow* window;         // not owned
     Tz::OpenGL::CTzGLRenderer* renderer;     // the window's; not owned
     Tz::OpenGL::CAudio* audio;               // owned; created first, destroyed last

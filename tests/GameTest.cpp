@@ -11,6 +11,7 @@
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLClock.h"
 #include "engine/TzGLVector3.h"
+#include "engine/TzGLWindow.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/ModeController.h"
@@ -175,4 +176,37 @@ TEST_F(GameTest, AModeChangeInsideACatchUpEndsIt)
     advanceClock(1);
     game().frame();
     EXPECT_EQ(game().modeController->scoreTickPhase, (phase + 1) % 40);
+}
+
+// No frame is drawn twice for one step: on the running clock, a frame after a drawn frame
+// first waits until the next step is due, and runs it. (The first frame after a step draws
+// at once.)
+TEST_F(GameTest, AFrameAfterADrawnFrameWaitsForTheNextStep)
+{
+    game().modeController->setMode(Title);
+    CTzGLClock::thaw();
+    game().lastUpdateTicks = CTzGLClock::ticks();
+    game().drawnSinceStep = false;
+    game().frame();  // nothing due yet: drawn at once
+    for (int frame = 0; frame < 3; ++frame) {
+        const Uint32 before = game().lastUpdateTicks;
+        game().frame();
+        EXPECT_GE(Sint32(game().lastUpdateTicks - before), 25) << "frame " << frame;
+    }
+}
+
+// The wait handles input as it comes: closing the window ends it at once, and the frame is
+// still drawn, however far off the next step is.
+TEST_F(GameTest, ClosingTheWindowEndsTheWaitForTheNextStep)
+{
+    game().modeController->setMode(Title);
+    CTzGLClock::thaw();
+    game().lastUpdateTicks = CTzGLClock::ticks() + 3600 * 1000;  // an hour before the next step
+    game().drawnSinceStep = true;
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    game().frame();
+    EXPECT_TRUE(game().window->quitWasRequested());
+    EXPECT_TRUE(game().drawnSinceStep);
 }
