@@ -2,6 +2,7 @@
 #include "engine/TzGLTexture.h"
 #include "game/Terrain.h"
 #include "support/ByteFiles.h"
+#include "support/SolidTexture.h"
 #include "support/WindowFixture.h"
 
 #include <string>
@@ -10,19 +11,6 @@ using namespace Tz::OpenGL;
 using TestFiles::Bytes;
 
 namespace {
-
-// A one-pixel texture of the given colour.
-CTzGLTexture* solid(unsigned char r, unsigned char g, unsigned char b)
-{
-    TgaImage image;
-    image.pixels = {r, g, b};
-    image.bitsPerPixel = 24;
-    image.width = image.height = 1;
-    image.format = GL_RGB;
-    CTzGLTexture* texture = new CTzGLTexture();
-    texture->upload(image);
-    return texture;
-}
 
 GLint activeUnit()
 {
@@ -67,8 +55,8 @@ protected:
 
 TEST_F(TerrainDrawTest, DrawnTerrainModulatesBothUnitsAndLeavesUnitZeroActive)
 {
-    colour = solid(255, 0, 0);
-    detail = solid(255, 255, 255);
+    colour = solidTexture(255, 0, 0);
+    detail = solidTexture(255, 255, 255);
     CTerrain* terrain = flatTerrain(128);
     terrain->build();
     EXPECT_FLOAT_EQ(terrain->cellsPerUnit, 0.64f);

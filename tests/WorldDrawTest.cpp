@@ -14,6 +14,7 @@
 #include "game/World.h"
 #include "support/GameFixture.h"
 #include "support/GlExtensions.h"
+#include "support/SolidTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,7 @@ protected:
     // One of the assets' textures becomes a single colour for the rest of the test.
     void paint(CTzGLTexture*& slot, unsigned char r, unsigned char g, unsigned char b)
     {
-        TgaImage image;
-        image.pixels = {r, g, b};
-        image.bitsPerPixel = 24;
-        image.width = image.height = 1;
-        image.format = GL_RGB;
-        CTzGLTexture* solid = new CTzGLTexture();
-        solid->upload(image);
+        CTzGLTexture* solid = solidTexture(r, g, b);
         painted.push_back({&slot, slot});
         slot = solid;
     }
