@@ -120,7 +120,11 @@ void CGame::frame()
         }
     }
     drawnSinceStep = true;
+    draw();
+}
 
+void CGame::draw()
+{
     // The screen of the current mode draws between these two.
     renderer->beginFrame();
     switch (modeController->mode) {

@@ -36,6 +36,7 @@ public:
 
     void frame();   // waits for a step if the last one is drawn already, runs the steps
                     // that are due, then draws one frame by mode
+    void draw();    // draws one frame by mode; runs no step
     void update();  // one fixed step of 25 ms
 
     float volumeAt(double x, double y, double z) const;  // 1 at the craft, 0 from 100 units on

@@ -86,7 +86,7 @@ TEST_F(GameTest, AWholeLevelIsPlayedFromItsScreenToTheNextLevelsScreen)
             energyBeforeRescue = energy;
         }
         if (steps % kStepsPerFrame == 0) {
-            game().frame();
+            player.draw();
             ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "step " << steps;
         }
     }

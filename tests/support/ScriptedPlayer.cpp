@@ -1,17 +1,22 @@
-// Test helper: a player flying a level by the keys, one decision per step.
+// Test helper: a player playing the game by the keys, one decision per step.
 #include "support/ScriptedPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/TzGLCamera.h"
+#include "engine/TzGLClock.h"
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/Game.h"
+#include "game/Menu.h"
+#include "game/MenuItem.h"
+#include "game/MenuPage.h"
 #include "game/ModeController.h"
 #include "game/Ship.h"
 #include "game/Options.h"
 #include "game/Terrain.h"
+#include "game/TitleMenu.h"
 #include "game/World.h"
 
 using namespace Tz::OpenGL;
@@ -19,6 +24,8 @@ using namespace Tz::OpenGL;
 namespace {
 
 const float kPi = 3.14159265f;
+
+const Uint32 kStepMs = 25;            // one game step on the engine clock
 
 // The craft as the player knows it (units, units per step, radians)
 const float kSlowest = 0.025f;        // manual flight's lowest speed
@@ -43,11 +50,34 @@ const float kAimTolerance = 0.02f;    // radians
 const float kSpeedTolerance = 0.0005f;
 const float kLookAhead = 4.0f;        // units of ground watched ahead, plus 40 per unit of speed
 const float kLookAheadPerSpeed = 40.0f;
+const float kSteepestTurn = 0.6f;     // radians of nose up or down above which it does not turn
+const float kPullOutSteps = 60.0f;    // steps a dive takes to level out
 const float kTakeOffPitch = 0.9f;     // radians of nose up before a take-off
 const float kTakeOffView = 20.0f;     // units of ground judged around the landing place
 const int kHeadingsTried = 32;
 const int kMouseFullTurn = 300;       // pixels of pointer motion in a step: beyond a key's demand
 const float kSettled = 0.005f;        // radians per step: a rate this low has nearly died away
+
+// How it fights (units, units per step, radians)
+const float kBoltSpeed = 0.9f;        // a bolt's flight per step
+const float kGunDrop = 0.15f;         // the guns sit this far below the eye
+const float kSaucerWatch = 70.0f;     // a saucer nearer than this is fought
+const float kStandOff = 29.0f;        // horizontal distance from a turret it shoots from:
+                                      // out of the turret's 25-unit reach, in its own
+const float kInPosition = 4.0f;       // units from the stand-off spot that count as there
+const float kStandOffLowest = 3.0f;   // units above the turret, at least
+const float kStandOffStep = 2.0f;     // units: heights tried above that
+const float kStandOffHighest = 60.0f; // units: no higher than this
+const float kStandOffGround = 5.0f;   // units above the ground around the spot
+const int kStandOffHeadings = 16;     // directions tried around the turret
+const float kSaucerRange = 24.0f;     // horizontal distance from which it aims at a saucer
+const float kChaseSpeed = 0.12f;      // towards a saucer
+const float kAimPoint = 1.0f;         // units above a turret's base the bolts are aimed at
+const float kHitReach = 1.2f;         // units off the aim point that still hit
+const float kWidestAim = 0.06f;       // radians off the aim at most, however near
+const float kSteepestAim = 0.9f;      // radians: no aiming steeper than this, up or down
+const float kAimClearance = 1.5f;     // units above the ground ahead while aiming
+const float kShotSample = 0.5f;       // units between ground samples along a shot
 
 // A difference across the playfield, which wraps every 200 units: the shorter way round.
 float acrossField(float d)
@@ -89,6 +119,7 @@ ScriptedPlayer::~ScriptedPlayer() { letGo(); }
 
 void ScriptedPlayer::step()
 {
+    sent.clear();
     decide();
     if (steersByMouse)
         moveMouse();
@@ -98,31 +129,129 @@ void ScriptedPlayer::step()
         held.erase(key);
     }
     tapped.clear();
+    CTzGLClock::advance(kStepMs);
 }
+
+void ScriptedPlayer::draw() { game.draw(); }
 
 void ScriptedPlayer::decide()
 {
-    const CModeController& state = *game.modeController;
-    switch (state.mode) {
+    switch (game.modeController->mode) {
+    case Title:
+        decideTitle();
+        break;
     case Loading:
-        letGo();
-        doing = "starting the level";
-        tap(SDLK_RETURN);
+        decideLevelScreen();
         break;
     case Play:
-        if (state.paused || state.helpVisible || state.crashed) {
-            letGo();
-            doing = "stopped";
-        } else {
-            if (steersByMouse && !state.mouseGrabbed)
-                clickRight();
-            decideFlight();
-        }
+        decidePlay();
         break;
     default:
         letGo();
         doing = "watching the sequence";
         break;
+    }
+}
+
+void ScriptedPlayer::decideTitle()
+{
+    // "Start Game" heads the main page; every other page ends with its way back.
+    letGo();
+    const CTitleMenu& title = *game.titleMenu;
+    const CMenuPage* page = title.menu->currentPage;
+    if (page == nullptr)
+        return;
+    const int wanted = page == title.mainPage ? 0 : page->itemCount() - 1;
+    doing = page == title.mainPage ? "starting a game" : "going back to the main menu";
+    if (page->selected > wanted)
+        tap(SDLK_UP);
+    else if (page->selected < wanted)
+        tap(SDLK_DOWN);
+    else
+        tap(SDLK_RETURN);
+}
+
+void ScriptedPlayer::decideLevelScreen()
+{
+    letGo();
+    const int level = game.modeController->level;
+    doing = "choosing the level";
+    if (levelWanted == 999 && level != 999)
+        tap(SDLK_x);
+    else if (levelWanted != 0 && level < levelWanted)
+        tap(SDLK_UP);
+    else if (levelWanted != 0 && level > levelWanted)
+        tap(SDLK_DOWN);
+    else {
+        doing = "starting the level";
+        tap(SDLK_RETURN);
+    }
+}
+
+void ScriptedPlayer::decidePlay()
+{
+    const CModeController& state = *game.modeController;
+    if (state.helpVisible) {
+        letGo();
+        doing = "closing the help";
+        tap(SDLK_F1);
+        return;
+    }
+    if (state.paused) {
+        decidePauseMenu();
+        return;
+    }
+    // A crashed craft can only leave through the pause menu.
+    if (state.crashed && pending != Order::ReturnToTitle)
+        pending = Order::RestartLevel;
+    switch (pending) {
+    case Order::Resume:
+    case Order::RestartLevel:
+    case Order::ReturnToTitle:
+        letGo();
+        doing = "opening the pause menu";
+        tap(SDLK_ESCAPE);
+        return;
+    case Order::Help:
+        letGo();
+        doing = "opening the help";
+        tap(SDLK_F1);
+        pending = Order::None;
+        return;
+    case Order::NightVision:
+        doing = "switching the night vision";
+        tap(SDLK_o);
+        pending = Order::None;
+        return;
+    default:
+        break;
+    }
+    if (steersByMouse && !state.mouseGrabbed)
+        clickRight();
+    decideFlight();
+}
+
+void ScriptedPlayer::decidePauseMenu()
+{
+    letGo();
+    const CMenuPage& page = *game.world->pausePage;
+    int action = CWorld::PauseResume;
+    if (pending == Order::RestartLevel)
+        action = CWorld::PauseRestartLevel;
+    else if (pending == Order::ReturnToTitle)
+        action = CWorld::PauseReturnToTitle;
+    int wanted = 0;
+    for (int i = 0; i < page.itemCount(); ++i)
+        if (page.item(i)->value == action)
+            wanted = i;
+    doing = "choosing from the pause menu";
+    if (page.selected > wanted) {
+        tap(SDLK_UP);
+    } else if (page.selected < wanted) {
+        tap(SDLK_DOWN);
+    } else {
+        tap(SDLK_RETURN);
+        pending = Order::None;
     }
 }
 
@@ -134,6 +263,7 @@ void ScriptedPlayer::decideFlight()
     case Manual:
         break;
     case Landed:
+        hold(SDLK_SPACE, false);
         decideOnTheGround();
         return;
     default:  // the craft flies itself: entry, landing, take-off, return
@@ -141,6 +271,40 @@ void ScriptedPlayer::decideFlight()
         doing = "riding along";
         return;
     }
+
+    if (pending == Order::SwitchOffInFlight) {
+        letGo();
+        doing = "switching the systems off in flight";
+        if (state.systemsOn)
+            tap(SDLK_s);
+        else
+            pending = Order::None;
+        return;
+    }
+    if (!state.systemsOn) {
+        letGo();
+        doing = "falling";
+        return;
+    }
+
+    // Enemies first: a saucer that comes near, then the turrets when asked for.
+    const CSaucer* saucer = nearestSaucer();
+    if (saucer != nullptr &&
+        std::hypot(std::hypot(acrossField(saucer->x - float(at.x)),
+                              acrossField(saucer->z - float(at.z))),
+                   saucer->y - float(at.y)) < kSaucerWatch) {
+        doing = "fighting a saucer";
+        if (fightSaucer(*saucer))
+            return;
+    }
+    if (fightTurrets) {
+        if (const CTurret* turret = nearestTurret()) {
+            doing = "attacking a turret";
+            fightTurret(*turret);
+            return;
+        }
+    }
+    hold(SDLK_SPACE, false);
 
     const CPilot* pilot = nearestPilot();
     if (state.pilotsRescued >= pilotsWanted || pilot == nullptr) {
@@ -175,6 +339,148 @@ void ScriptedPlayer::decideFlight()
         std::min(kFastest, std::sqrt(kSlowest * kSlowest + 2 * kThrottleStep * reach));
     const double height = std::min(pilot->y + kClearance + kGlideSlope * distance, kSafeHeight);
     flyTowards(x + dx, z + dz, height, speed);
+}
+
+// A saucer is met head on: towards it at its height, and once near, the nose where the
+// bolts will meet it. A saucer moves by its velocity twice a step: its drift, then its own
+// course. False when it is too steep above or below to aim at: the caller flies on.
+bool ScriptedPlayer::fightSaucer(const CSaucer& saucer)
+{
+    const CModeController& state = *game.modeController;
+    const CTzGLVector3& at = state.camera->position;
+    const float dx = acrossField(saucer.x - float(at.x)), dz = acrossField(saucer.z - float(at.z));
+    if (std::hypot(dx, dz) > kSaucerRange) {
+        hold(SDLK_SPACE, false);
+        flyTowards(float(at.x) + dx, float(at.z) + dz, saucer.y, kChaseSpeed);
+        return true;
+    }
+    return fireAt(float(at.x) + dx, saucer.y, float(at.z) + dz, 2 * saucer.vx, 2 * saucer.vy,
+                  2 * saucer.vz, kChaseSpeed);
+}
+
+// A turret is shot at from a stand-off spot out of its reach with a clear line to it; the
+// craft flies there, braking on the way in, and fires from there at the slowest speed.
+void ScriptedPlayer::fightTurret(const CTurret& turret)
+{
+    const CModeController& state = *game.modeController;
+    const CTzGLVector3& at = state.camera->position;
+    float spotX = 0, spotY = 0, spotZ = 0;
+    standOffSpot(turret, spotX, spotY, spotZ);
+    const float dx = acrossField(spotX - float(at.x)), dz = acrossField(spotZ - float(at.z));
+    const float away = std::hypot(dx, dz);
+    if (away > kInPosition ||
+        !fireAt(turret.x, turret.y + kAimPoint, turret.z, 0, 0, 0, kSlowest)) {
+        hold(SDLK_SPACE, false);
+        doing = "flying to a turret's stand-off";
+        const float brake = std::max(away - kInPosition, 0.0f);
+        flyTowards(float(at.x) + dx, float(at.z) + dz, spotY,
+                   std::min(kFastest, std::sqrt(kSlowest * kSlowest + 2 * kThrottleStep * brake)));
+    }
+}
+
+// Of the spots kStandOff from the turret, the one that needs the least height for a clear
+// line to it; the first direction wins a tie, so the choice stays put while the craft moves.
+void ScriptedPlayer::standOffSpot(const CTurret& turret, float& x, float& y, float& z)
+{
+    const CTerrain& terrain = *game.world->terrain;
+    if (turret.x == spotFor[0] && turret.y == spotFor[1] && turret.z == spotFor[2] &&
+        &terrain == spotTerrain) {
+        x = spot[0];
+        y = spot[1];
+        z = spot[2];
+        return;
+    }
+    float best = kStandOffHighest;
+    x = turret.x + kStandOff;
+    z = turret.z;
+    y = best;
+    for (int n = 0; n < kStandOffHeadings; ++n) {
+        const float heading = 2 * kPi * n / kStandOffHeadings;
+        const float sx = turret.x + kStandOff * std::cos(heading);
+        const float sz = turret.z + kStandOff * std::sin(heading);
+        float ground = 0;
+        for (float r = 0; r <= kInPosition + kLookAhead; r += 1.0f)
+            for (int k = 0; k < 8; ++k)
+                ground = std::max(ground, terrain.heightAt(sx + r * std::cos(k * kPi / 4),
+                                                           sz + r * std::sin(k * kPi / 4)));
+        for (float sy = std::max(turret.y + kStandOffLowest, ground + kStandOffGround); sy < best;
+             sy += kStandOffStep) {
+            if (lineIsClear(sx, sy, sz, turret.x, turret.y + kAimPoint, turret.z)) {
+                best = sy;
+                x = sx;
+                y = sy;
+                z = sz;
+                break;
+            }
+        }
+    }
+    spotFor[0] = turret.x;
+    spotFor[1] = turret.y;
+    spotFor[2] = turret.z;
+    spotTerrain = &terrain;
+    spot[0] = x;
+    spot[1] = y;
+    spot[2] = z;
+}
+
+// Nose on the point where a target at (x, y, z), moving by (vx, vy, vz) a step, will be when
+// a bolt gets there; fire while the nose is there and no ground is in the way. False when the
+// point is too steep above or below, or the ground ahead leaves no room to aim.
+bool ScriptedPlayer::fireAt(float x, float y, float z, float vx, float vy, float vz, float speed)
+{
+    const CModeController& state = *game.modeController;
+    const CTzGLVector3& at = state.camera->position;
+    const float gunY = float(at.y) - kGunDrop;
+    float dx = acrossField(x - float(at.x)), dz = acrossField(z - float(at.z));
+    const float flight = std::hypot(std::hypot(dx, dz), y - gunY) / kBoltSpeed;
+    dx += vx * flight;
+    dz += vz * flight;
+    const float dy = y + vy * flight - gunY;
+    const float reach = std::hypot(dx, dz);
+    const float pitch = std::atan2(dy, reach);
+    const float lowest =
+        groundAhead(kLookAhead + kLookAheadPerSpeed * state.speed) + kAimClearance;
+    if (std::fabs(pitch) > kSteepestAim || lowest > at.y)
+        return false;
+
+    const float heading = headingTo(0, 0, dx, dz);
+    aimNose(heading, pitch);
+    hold(SDLK_a, state.speed < speed - kSpeedTolerance);
+    hold(SDLK_z, state.speed > speed + kSpeedTolerance);
+    const float allowed = std::min(kWidestAim, kHitReach / std::hypot(reach, dy));
+    const bool aimed = std::fabs(halfTurn(heading - state.heading())) < allowed &&
+                       std::fabs(pitch - state.pitch()) < allowed;
+    hold(SDLK_SPACE, aimed && lineIsClear(float(at.x), gunY, float(at.z), float(at.x) + dx,
+                                          gunY + dy, float(at.z) + dz));
+    return true;
+}
+
+bool ScriptedPlayer::lineIsClear(float fromX, float fromY, float fromZ, float toX, float toY,
+                                 float toZ) const
+{
+    const float length = distance3D(fromX, fromY, fromZ, toX, toY, toZ);
+    // The last stretch is where the target stands: its own ground does not count.
+    for (float along = kShotSample; along < length - 2 * kHitReach; along += kShotSample) {
+        const float t = along / length;
+        if (game.world->terrain->heightAt(fromX + (toX - fromX) * t, fromZ + (toZ - fromZ) * t) >
+            fromY + (toY - fromY) * t)
+            return false;
+    }
+    return true;
+}
+
+bool ScriptedPlayer::aimNose(float heading, float pitch)
+{
+    const CModeController& state = *game.modeController;
+    const CShip& ship = *game.ship;
+    const int turn = keyFor(halfTurn(heading - state.heading()), -ship.yawRate);
+    hold(SDLK_RIGHT, turn > 0);
+    hold(SDLK_LEFT, turn < 0);
+    const int nose = keyFor(pitch - state.pitch(), ship.pitchRate);
+    const bool inverted = game.options->invertY;
+    hold(inverted ? SDLK_DOWN : SDLK_UP, nose > 0);
+    hold(inverted ? SDLK_UP : SDLK_DOWN, nose < 0);
+    return turn == 0 && nose == 0;
 }
 
 void ScriptedPlayer::decideOnTheGround()
@@ -222,17 +528,8 @@ bool ScriptedPlayer::readyToTakeOff()
 {
     // Face where the ground stays lowest and raise the nose, so that the climb clears the
     // slopes around; the craft turns on the spot with its systems on.
-    const CModeController& state = *game.modeController;
     const CShip& ship = *game.ship;
-    const float headingError = halfTurn(clearestHeading() - state.heading());
-    const int turn = keyFor(headingError, -ship.yawRate);
-    hold(SDLK_RIGHT, turn > 0);
-    hold(SDLK_LEFT, turn < 0);
-    const int nose = keyFor(kTakeOffPitch - state.pitch(), ship.pitchRate);
-    const bool inverted = game.options->invertY;
-    hold(inverted ? SDLK_DOWN : SDLK_UP, nose > 0);
-    hold(inverted ? SDLK_UP : SDLK_DOWN, nose < 0);
-    return turn == 0 && nose == 0 && std::fabs(ship.yawRate) < kSettled &&
+    return aimNose(clearestHeading(), kTakeOffPitch) && std::fabs(ship.yawRate) < kSettled &&
            std::fabs(ship.pitchRate) < kSettled;
 }
 
@@ -258,29 +555,26 @@ float ScriptedPlayer::clearestHeading() const
 void ScriptedPlayer::flyTowards(float x, float z, double height, float speed)
 {
     const CModeController& state = *game.modeController;
-    const CShip& ship = *game.ship;
     const CTzGLVector3& at = state.camera->position;
 
-    // Turn: a left turn lowers the heading.
-    const float headingError =
-        halfTurn(headingTo(float(at.x), float(at.z), x, z) - state.heading());
-    const int turn = keyFor(headingError, -ship.yawRate);
-    hold(SDLK_RIGHT, turn > 0);
-    hold(SDLK_LEFT, turn < 0);
-
     // Nose: towards a climb or descent in proportion to the height to gain, never lower
-    // than the ground ahead allows.
-    const double lowest = groundAhead(kLookAhead + kLookAheadPerSpeed * state.speed) + kClearance;
+    // than the ground ahead allows, on the present course and on the one turned to.
+    float heading = headingTo(float(at.x), float(at.z), x, z);
+    const float watched = kLookAhead + kLookAheadPerSpeed * state.speed;
+    // A dive needs room to pull out of: the nose comes up at most 0.025 rad a step.
+    const float pullOut = std::max(-state.pitch(), 0.0f) * state.speed * kPullOutSteps;
+    const double lowest =
+        std::max(groundAhead(watched), groundAlong(heading, watched)) + kClearance + pullOut;
+    // A turn with the nose far up or down throws the nose about: level it first.
+    if (std::fabs(state.pitch()) > kSteepestTurn)
+        heading = state.heading();
     const double target = std::max(height, lowest);
     float pitch = std::clamp(float(target - at.y) * kPitchPerUnit, -kSteepest, kSteepest);
     if (lowest > at.y) {  // a slope rises ahead: up it steeply and slowly
         pitch = kSteepClimb;
         speed = std::min(speed, kClimbingSpeed);
     }
-    const int nose = keyFor(pitch - state.pitch(), ship.pitchRate);
-    const bool inverted = game.options->invertY;
-    hold(inverted ? SDLK_DOWN : SDLK_UP, nose > 0);
-    hold(inverted ? SDLK_UP : SDLK_DOWN, nose < 0);
+    aimNose(heading, pitch);
 
     // Throttle.
     hold(SDLK_a, state.speed < speed - kSpeedTolerance);
@@ -325,11 +619,53 @@ const CPilot* ScriptedPlayer::nearestPilot() const
     return nearest;
 }
 
+const CTurret* ScriptedPlayer::nearestTurret() const
+{
+    const CTzGLVector3& at = game.modeController->camera->position;
+    const CWorld& world = *game.world;
+    const CTurret* nearest = nullptr;
+    float nearestDistance = 0;
+    for (int i = 0; i < world.turrets.size(); ++i) {
+        const CTurret* turret = world.turrets.at(i);
+        if (turret->hitPoints <= 0)
+            continue;
+        const float d = std::hypot(acrossField(turret->x - float(at.x)),
+                                   acrossField(turret->z - float(at.z)));
+        if (nearest == nullptr || d < nearestDistance) {
+            nearest = turret;
+            nearestDistance = d;
+        }
+    }
+    return nearest;
+}
+
+const CSaucer* ScriptedPlayer::nearestSaucer() const
+{
+    const CTzGLVector3& at = game.modeController->camera->position;
+    const CWorld& world = *game.world;
+    const CSaucer* nearest = nullptr;
+    float nearestDistance = 0;
+    for (int i = 0; i < world.saucers.size(); ++i) {
+        const CSaucer* saucer = world.saucers.at(i);
+        const float d = std::hypot(std::hypot(acrossField(saucer->x - float(at.x)),
+                                              acrossField(saucer->z - float(at.z))),
+                                   saucer->y - float(at.y));
+        if (nearest == nullptr || d < nearestDistance) {
+            nearest = saucer;
+            nearestDistance = d;
+        }
+    }
+    return nearest;
+}
+
 float ScriptedPlayer::groundAhead(float distance) const
 {
-    const CModeController& state = *game.modeController;
-    const CTzGLVector3& at = state.camera->position;
-    const float heading = state.heading();
+    return groundAlong(game.modeController->heading(), distance);
+}
+
+float ScriptedPlayer::groundAlong(float heading, float distance) const
+{
+    const CTzGLVector3& at = game.modeController->camera->position;
     float highest = 0;
     for (float along = 0; along <= distance; along += 1.0f) {
         const float x = float(at.x) + along * std::cos(heading);
@@ -341,8 +677,10 @@ float ScriptedPlayer::groundAhead(float distance) const
 
 void ScriptedPlayer::hold(SDLKey key, bool down)
 {
+    // In flight the mouse may stand for the arrows; menus always take the keys.
+    const CModeController& state = *game.modeController;
     const bool arrow = key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
-    if (steersByMouse && arrow) {
+    if (steersByMouse && arrow && state.mode == Play && !state.paused) {
         if (down)
             arrows.insert(key);
         else
@@ -372,6 +710,7 @@ void ScriptedPlayer::send(SDLKey key, bool down)
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
     window.handleEvent(event);
+    sent.push_back(down ? int(key) : -int(key));
 }
 
 void ScriptedPlayer::moveMouse()
