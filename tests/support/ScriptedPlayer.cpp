@@ -52,6 +52,8 @@ const float kLookAhead = 4.0f;        // units of ground watched ahead, plus 40 
 const float kLookAheadPerSpeed = 40.0f;
 const float kSteepestTurn = 0.6f;     // radians of nose up or down above which it does not turn
 const float kPullOutSteps = 60.0f;    // steps a dive takes to level out
+const double kCrashAltitude = 10.0;   // units over the ground from which it falls to a crash
+const float kFar = 50.0f;             // units: a point far ahead
 const float kTakeOffPitch = 0.9f;     // radians of nose up before a take-off
 const float kTakeOffView = 20.0f;     // units of ground judged around the landing place
 const int kHeadingsTried = 32;
@@ -272,13 +274,25 @@ void ScriptedPlayer::decideFlight()
         return;
     }
 
+    // A crash wants speed near the ground: the first scrape then costs all the energy and
+    // the next touch is the crash. A craft that came down slowly only bumps: it tries again.
+    const float ground = game.world->terrain->heightAt(float(at.x), float(at.z));
     if (pending == Order::SwitchOffInFlight) {
         letGo();
-        doing = "switching the systems off in flight";
-        if (state.systemsOn)
+        if (!state.systemsOn && state.speed == 0 && at.y - ground < kLandingAltitude) {
+            doing = "switching on again after a soft touch";
             tap(SDLK_s);
-        else
-            pending = Order::None;
+        } else if (!state.systemsOn) {
+            doing = "falling";
+        } else if (state.speed < kFastest - kSpeedTolerance || at.y - ground > kCrashAltitude) {
+            doing = "diving for a crash";
+            const float heading = state.heading();
+            flyTowards(float(at.x) + kFar * std::cos(heading), float(at.z) + kFar * std::sin(heading),
+                       ground, kFastest);
+        } else {
+            doing = "switching the systems off in flight";
+            tap(SDLK_s);
+        }
         return;
     }
     if (!state.systemsOn) {
@@ -308,7 +322,10 @@ void ScriptedPlayer::decideFlight()
 
     const CPilot* pilot = nearestPilot();
     if (state.pilotsRescued >= pilotsWanted || pilot == nullptr) {
-        if (at.y < kHomeHeight) {
+        if (lingering) {
+            doing = "circling above the mountains";
+            climbTo(kSafeHeight + kClearance);
+        } else if (at.y < kHomeHeight) {
             doing = "climbing clear of the mountains";
             climbTo(kHomeHeight + kClearance);
         } else {
@@ -321,7 +338,7 @@ void ScriptedPlayer::decideFlight()
 
     // Close enough for the pilot to walk over, by the craft's own measure of distance.
     const float x = float(at.x), z = float(at.z);
-    const float altitude = float(at.y) - game.world->terrain->heightAt(x, z);
+    const float altitude = float(at.y) - ground;
     if (distance2D(x, z, pilot->x, pilot->z) < kLandingReach && state.speed <= kLandingSpeed &&
         altitude <= kLandingAltitude) {
         doing = "landing beside a pilot";
@@ -586,8 +603,7 @@ void ScriptedPlayer::climbTo(double height)
     const CModeController& state = *game.modeController;
     const CTzGLVector3& at = state.camera->position;
     const float heading = state.heading();
-    const float far = 50.0f;  // units: a point straight ahead
-    flyTowards(float(at.x) + far * std::cos(heading), float(at.z) + far * std::sin(heading),
+    flyTowards(float(at.x) + kFar * std::cos(heading), float(at.z) + kFar * std::sin(heading),
                height, kFastest);
 }
 

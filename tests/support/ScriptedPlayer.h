@@ -38,7 +38,7 @@ public:
     // One-off orders, carried out at the next chance and then forgotten.
     enum class Order {
         None,
-        SwitchOffInFlight,  // systems off in manual flight; the craft falls and crashes
+        SwitchOffInFlight,  // systems off low and fast in manual flight, until it crashes
         Resume,             // pause menu, "Resume"
         RestartLevel,       // pause menu, "Restart level"
         ReturnToTitle,      // pause menu, "Return to title"
@@ -63,6 +63,8 @@ public:
     int pilotsWanted = 1;       // rescues in a level before it heads home
     bool fightTurrets = false;  // destroy every turret of a level before the pilots
     int levelWanted = 0;        // on the level screen: 1..16 or 999; 0 takes the level shown
+    bool lingering = false;     // with its pilots aboard, circle above the mountains instead of
+                                // going home
     // Steers with the mouse instead of the arrow keys: captures it with the right button and
     // moves it as far as a held key asks for. Needs the program's mouse callback installed.
     bool steersByMouse = false;
