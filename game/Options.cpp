@@ -50,7 +50,7 @@ int readChecked(const char* key, const char* value, int lowest, int highest, int
 COptions::COptions()
     : invertY(false), dust(false), terrainHD(false), width(-1), height(-1), fullScreen(true),
       mouseSteering(true), mouseSensitivity(kDefaultMouseSensitivity),
-      joyDeadzone(kDefaultJoyDeadzone)
+      joyDeadzone(kDefaultJoyDeadzone), unsavedReported(false)
 {
 }
 
@@ -120,23 +120,30 @@ void COptions::save() const
 {
     char folder[kPathSize];
     char path[kPathSize];
-    if (!buildPaths(folder, path) || !makeFolder(folder))
-        return;
-    FILE* file = std::fopen(path, "w");
-    if (!file)
-        return;
-
-    std::fprintf(file, "%s %d\n", "graphics.dust", dust ? 1 : 0);
-    std::fprintf(file, "%s %d\n", "graphics.terrainhd", terrainHD ? 1 : 0);
-    std::fprintf(file, "%s %d\n", "controls.inverty", invertY ? 1 : 0);
-    std::fprintf(file, "%s %d\n", "screen.width", width);
-    std::fprintf(file, "%s %d\n", "screen.height", height);
-    std::fprintf(file, "%s %d\n", "screen.full", fullScreen ? 1 : 0);
-    if (!mouseSteering)
-        std::fprintf(file, "%s %d\n", "controls.mouse", 0);
-    if (mouseSensitivity != kDefaultMouseSensitivity)
-        std::fprintf(file, "%s %d\n", "controls.mousesens", mouseSensitivity);
-    if (joyDeadzone != kDefaultJoyDeadzone)
-        std::fprintf(file, "%s %d\n", "controls.joydeadzone", joyDeadzone);
-    std::fclose(file);
+    FILE* file = nullptr;
+    if (buildPaths(folder, path) && makeFolder(folder))
+        file = std::fopen(path, "w");
+    bool written = false;
+    if (file) {
+        std::fprintf(file, "%s %d\n", "graphics.dust", dust ? 1 : 0);
+        std::fprintf(file, "%s %d\n", "graphics.terrainhd", terrainHD ? 1 : 0);
+        std::fprintf(file, "%s %d\n", "controls.inverty", invertY ? 1 : 0);
+        std::fprintf(file, "%s %d\n", "screen.width", width);
+        std::fprintf(file, "%s %d\n", "screen.height", height);
+        std::fprintf(file, "%s %d\n", "screen.full", fullScreen ? 1 : 0);
+        if (!mouseSteering)
+            std::fprintf(file, "%s %d\n", "controls.mouse", 0);
+        if (mouseSensitivity != kDefaultMouseSensitivity)
+            std::fprintf(file, "%s %d\n", "controls.mousesens", mouseSensitivity);
+        if (joyDeadzone != kDefaultJoyDeadzone)
+            std::fprintf(file, "%s %d\n", "controls.joydeadzone", joyDeadzone);
+        written = !std::ferror(file);
+        written = std::fclose(file) == 0 && written;  // a full disk may show only at the flush
+    }
+    // The game saves after start-up and again at exit: one line says it once.
+    if (!written && !unsavedReported) {
+        std::fprintf(stderr, "Unable to save the options in %s\n",
+                     buildPaths(folder, path) ? folder : "a configuration folder (no usable path)");
+        unsavedReported = true;
+    }
 }

@@ -11,8 +11,8 @@
 // original lines, and a line for a mouse or joystick setting only when it differs from its
 // default, so a file of an older version reads the same and is written the same. Never fails:
 // a missing or unreadable file leaves the values as they are, a file that cannot be written is
-// skipped. A mouse or joystick setting outside its range is reported with one line on standard
-// output and takes its default.
+// skipped and the first such save says so on standard error. A mouse or joystick setting
+// outside its range is reported with one line on standard output and takes its default.
 class COptions {
 public:
     static const std::size_t kPathSize = 512;  // bytes, terminator included, for folder and file path
@@ -31,7 +31,8 @@ public:
     // Reads the file if it exists; settings not in it keep their values. reportBadValues:
     // print the line for a setting out of range (a second reading of the same file need not).
     void load(bool reportBadValues = true);
-    void save() const;  // creates the folder if missing, then writes all six settings
+    void save() const;  // creates the folder if missing, then writes all six settings;
+                        // the first failure prints "Unable to save the options in FOLDER"
 
     // Fills the folder and the file path; false (nothing usable) when the environment gives
     // no folder or either path would not fit in kPathSize.
@@ -48,4 +49,7 @@ public:
                            // in one step asks for a held key's turn or pitch
     int joyDeadzone;       // "controls.joydeadzone": percent of a stick's full deflection
                            // that does nothing
+
+private:
+    mutable bool unsavedReported;  // a failed save has been reported; later ones stay quiet
 };

@@ -162,6 +162,27 @@ TEST_F(OptionsFile, SaveCreatesMissingConfigurationFolder)
     EXPECT_TRUE(fs::exists(nested / "veldraxis.options"));
 }
 
+// A folder that cannot be made (its parent is a plain file; root may write anywhere else):
+// the game saves at start-up and at exit, and one line says the options were not saved.
+TEST_F(OptionsFile, UnwritableFolderIsReportedOnceAndWritesNothing)
+{
+    std::ofstream(root / "plain") << "a file, not a folder\n";
+    const fs::path folder = root / "plain" / "config";
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    COptions options;
+    ::testing::internal::CaptureStderr();
+    options.save();
+    options.save();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Unable to save the options in " + folder.string() + "\n");
+
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);  // writable again: saved, and nothing said
+    ::testing::internal::CaptureStderr();
+    options.save();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::exists(file()));
+}
+
 TEST_F(OptionsFile, WithoutXdgFolderTheFileLivesInHomeDotConfig)
 {
     for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/folder"}) {
