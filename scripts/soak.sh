@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The soak: the scripted player plays the whole game (menus, every level up to 16, pause,
+# help, night vision, crashes and restarts, a return to the title, night and day) for the
+# given minutes of game time (default 30), as fast as the machine allows, in the sanitizer
+# build on a virtual display. Prints the resident memory at each level start and a summary.
+# Fails on any sanitizer report, GL error or hang (no step for two minutes).
+#   scripts/soak.sh [minutes]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+minutes=${1:-30}
+case $minutes in
+  ''|*[!0-9]*) echo "usage: scripts/soak.sh [minutes of game time]" >&2; exit 2 ;;
+esac
+scripts/install-deps.sh
+
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDRAXIS_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$(nproc)" --target veldraxis_soak
+
+# As ./test.sh runs the sanitizer build: any report ends the run with a failure.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEO_CENTERED=1 NO_AT_BRIDGE=1
+export VELDRAXIS_SOAK_MINUTES=$minutes
+cd build-asan  # media/ is generated here
+start=$(date +%s)
+status=0
+xvfb-run -a -s "-screen 0 1024x768x24" ./tests/veldraxis_soak --gtest_brief=1 || status=$?
+echo "soak: $(( $(date +%s) - start )) s of wall-clock time, exit status $status"
+exit $status
