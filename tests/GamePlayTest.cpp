@@ -339,34 +339,40 @@ std::string describeStep(const CGame& game, const ScriptedPlayer& player)
 // every step or after every third one.
 TEST_F(GameTest, ALevelTakesTheSameCourseWhateverTheFrameRate)
 {
-    const unsigned kSeed = 20261215;
-    endGame();  // each run starts from a game of its own
+    // The first run plays the fixture's game, built with the random sequence as the process
+    // started it, that is as after std::srand(1); the second a game built afresh the same way.
+    const unsigned kProcessSeed = 1;
     resizeWindow(kSmallWidth, kSmallHeight);  // a frame every step: small ones, to be quick
     std::vector<std::string> courses[2];
     const int framesEvery[2] = {1, 3};
+    CGame* fresh = nullptr;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        freezeClock(kStartTicks);
-        std::srand(kSeed);
-        ::testing::internal::CaptureStderr();  // the loading lines
-        CGame* fresh = new CGame(&window());
-        ::testing::internal::GetCapturedStderr();
+        if (run == 1) {
+            endGame();
+            freezeClock(kStartTicks);
+            std::srand(kProcessSeed);
+            ::testing::internal::CaptureStderr();  // the loading lines
+            fresh = new CGame(&window());
+            ::testing::internal::GetCapturedStderr();
+        }
+        CGame& played = run == 0 ? game() : *fresh;
         {
-            ScriptedPlayer player(*fresh, window());
+            ScriptedPlayer player(played, window());
             player.pilotsWanted = 0;  // launch, descent, a climb and home: the shortest level
-            const CModeController& state = *fresh->modeController;
-            for (int step = 0; step < 20000 && !(state.mode == Loading && state.level == 2);
-                 ++step) {
+            const CModeController& state = *played.modeController;
+            // Up to the craft leaving the planet: the return that follows is a fixed sequence.
+            for (int step = 0; step < 20000 && state.mode != Return; ++step) {
                 player.step();
-                courses[run].push_back(describeStep(*fresh, player));
+                courses[run].push_back(describeStep(played, player));
                 if (step % framesEvery[run] == 0)
                     player.draw();
             }
-            EXPECT_EQ(state.level, 2);
+            EXPECT_EQ(state.mode, Return);
         }
-        Mix_HaltChannel(-1);
-        delete fresh;
     }
+    Mix_HaltChannel(-1);
+    delete fresh;
     ASSERT_FALSE(courses[0].empty());
     for (size_t i = 0; i < std::min(courses[0].size(), courses[1].size()); ++i)
         ASSERT_EQ(courses[0][i], courses[1][i]) << "step " << i;
