@@ -32,3 +32,11 @@ foreach(test IN LISTS veldraxis_tests_TESTS)
     set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()
+
+# The frame-rate comparison draws a frame after every step of a level, twice over: in the
+# sanitizer build on a loaded machine it may need more than the usual two minutes.
+foreach(test IN LISTS veldraxis_tests_TESTS)
+  if(test STREQUAL "GameTest.ALevelTakesTheSameCourseWhateverTheFrameRate")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 300)
+  endif()
+endforeach()
