@@ -15,20 +15,13 @@ foreach(test IN LISTS veldraxis_tests_TESTS)
   endif()
 endforeach()
 
-# The display has one pointer, and keys typed by xdotool go to the window under it. Tests that
-# move it (capturing the mouse, the craft recentring it every step) or need it where they put
-# it (the installed game's title typed into) take turns.
+# The display has one pointer, and pointer motion and typed keys go to the window under it.
+# Tests that move it (capturing the mouse, the craft recentring it every step) or need it where
+# they put it run alone: a window another test opened on top would take their motion events.
+# So do the tests that run the game itself: they click its dialog and type into its window
+# through an X server with no window manager.
 foreach(test IN LISTS veldraxis_tests_TESTS)
   if(test MATCHES "^(ControlsTest|InstallTest|EntryTest|ProgramTest)\\." OR test MATCHES "Mouse")
-    set_tests_properties("${test}" PROPERTIES RESOURCE_LOCK pointer)
-  endif()
-endforeach()
-
-# The tests that run the game itself click its dialog and type into its window through the X
-# server, which has no window manager: a window another test opened on top would take the
-# click or the keys. They run alone.
-foreach(test IN LISTS veldraxis_tests_TESTS)
-  if(test MATCHES "^InstallTest\\.InstalledGame")
     set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()
