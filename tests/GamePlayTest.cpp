@@ -314,6 +314,33 @@ TEST_F(GamePlayTest, Level999EnteredOnTheLevelScreenIsFlownForAMinute)
                 rescuesSeen, beamHits, ramsSeen, killsSeen, state.energy);
 }
 
+// From level 4 on saucers come, one at a time, and chase the craft to ram it: the craft meets
+// them and shoots them down, one after the other. It circles above the mountains, where they
+// arrive. (Now and then one arrives close behind it, across the playfield's edge, and rams it
+// before it has turned round; a ram costs half the energy, so it survives one.)
+TEST_F(GamePlayTest, SaucersOfLevelFourAreShotDown)
+{
+    const int kSaucers = 3;
+    CModeController& state = *game().modeController;
+    player().levelWanted = 4;
+    player().pilotsWanted = 0;
+    player().lingering = true;
+    playUntil([&] { return state.mode == Play; }, 10000);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(state.level, 4);
+    const int score = state.score;
+
+    // The first arrives 2000 steps into the level, each later one 1600 steps after the last.
+    playUntil([&] { return killsSeen == kSaucers; }, 12000);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LE(ramsSeen, 1);
+    EXPECT_EQ(state.kills, kSaucers);
+    EXPECT_EQ(state.score, score + kSaucerScore * kSaucers + secondsSeen);
+    EXPECT_FALSE(state.crashed);
+    std::printf("level 4: %d saucers shot down in %d steps, %d rams, %d beam hits, energy %d\n",
+                killsSeen, steps, ramsSeen, beamHits, state.energy);
+}
+
 namespace {
 
 // One step as the player sees it: the keys sent, where the craft is, the score, the kills and

@@ -63,7 +63,6 @@ const float kSettled = 0.005f;        // radians per step: a rate this low has n
 // How it fights (units, units per step, radians)
 const float kBoltSpeed = 0.9f;        // a bolt's flight per step
 const float kGunDrop = 0.15f;         // the guns sit this far below the eye
-const float kSaucerWatch = 70.0f;     // a saucer nearer than this is fought
 const float kStandOff = 29.0f;        // horizontal distance from a turret it shoots from:
                                       // out of the turret's 25-unit reach, in its own
 const float kInPosition = 4.0f;       // units from the stand-off spot that count as there
@@ -72,14 +71,21 @@ const float kStandOffStep = 2.0f;     // units: heights tried above that
 const float kStandOffHighest = 60.0f; // units: no higher than this
 const float kStandOffGround = 5.0f;   // units above the ground around the spot
 const int kStandOffHeadings = 16;     // directions tried around the turret
-const float kSaucerRange = 24.0f;     // horizontal distance from which it aims at a saucer
-const float kChaseSpeed = 0.12f;      // towards a saucer
+const float kSaucerClose = 45.0f;     // units: a saucer nearer is aimed at, at any height
+const float kSaucerClimbSpeed = 0.12f; // while climbing above the mountains to meet one
+const int kSaucerShot = 60;           // steps of a bolt's flight at most, at a saucer
 const float kAimPoint = 1.0f;         // units above a turret's base the bolts are aimed at
 const float kHitReach = 1.2f;         // units off the aim point that still hit
 const float kWidestAim = 0.06f;       // radians off the aim at most, however near
 const float kSteepestAim = 0.9f;      // radians: no aiming steeper than this, up or down
 const float kAimClearance = 1.5f;     // units above the ground ahead while aiming
 const float kShotSample = 0.5f;       // units between ground samples along a shot
+
+// A saucer as the player learns to know it (units, units per move; it moves twice a step)
+const float kSaucerChase = 50.0f;       // horizontal distance within which it chases the craft
+const float kSaucerChaseSpeed = 0.2f;   // horizontal speed of the chase
+const float kSaucerClosing = 1.0f / 32; // of the height between, per move, while chasing
+const int kSaucerChaseHold = 4;         // steps a chasing course is held
 
 // A difference across the playfield, which wraps every 200 units: the shorter way round.
 float acrossField(float d)
@@ -301,15 +307,11 @@ void ScriptedPlayer::decideFlight()
         return;
     }
 
-    // Enemies first: a saucer that comes near, then the turrets when asked for.
-    const CSaucer* saucer = nearestSaucer();
-    if (saucer != nullptr &&
-        std::hypot(std::hypot(acrossField(saucer->x - float(at.x)),
-                              acrossField(saucer->z - float(at.z))),
-                   saucer->y - float(at.y)) < kSaucerWatch) {
+    // Enemies first: a saucer wherever it is, then the turrets when asked for.
+    if (const CSaucer* saucer = nearestSaucer()) {
         doing = "fighting a saucer";
-        if (fightSaucer(*saucer))
-            return;
+        fightSaucer(*saucer);
+        return;
     }
     if (fightTurrets) {
         if (const CTurret* turret = nearestTurret()) {
@@ -358,21 +360,60 @@ void ScriptedPlayer::decideFlight()
     flyTowards(x + dx, z + dz, height, speed);
 }
 
-// A saucer is met head on: towards it at its height, and once near, the nose where the
-// bolts will meet it. A saucer moves by its velocity twice a step: its drift, then its own
-// course. False when it is too steep above or below to aim at: the caller flies on.
-bool ScriptedPlayer::fightSaucer(const CSaucer& saucer)
+// A saucer is faced as soon as it is there: turning round takes the craft some 150 steps, as
+// long as a chase from 50 units lasts. While it is far the craft climbs above the mountains,
+// where a saucer comes straight on instead of bobbing over the ridges (a climb, once the nose
+// is on it, would cost the time the guns need); once near, the nose goes on the point where the
+// bolts will meet it, at the slowest speed, which makes the chase longest.
+void ScriptedPlayer::fightSaucer(const CSaucer& saucer)
 {
-    const CModeController& state = *game.modeController;
-    const CTzGLVector3& at = state.camera->position;
+    const CTzGLVector3& at = game.modeController->camera->position;
     const float dx = acrossField(saucer.x - float(at.x)), dz = acrossField(saucer.z - float(at.z));
-    if (std::hypot(dx, dz) > kSaucerRange) {
-        hold(SDLK_SPACE, false);
-        flyTowards(float(at.x) + dx, float(at.z) + dz, saucer.y, kChaseSpeed);
-        return true;
+    float x = 0, y = 0, z = 0;
+    if (std::hypot(std::hypot(dx, dz), saucer.y - float(at.y)) < kSaucerClose &&
+        interceptSaucer(saucer, x, y, z) &&
+        fireAt(float(at.x) + x, float(at.y) + y, float(at.z) + z, kSlowest))
+        return;
+    hold(SDLK_SPACE, false);
+    flyTowards(float(at.x) + dx, float(at.z) + dz, kSafeHeight + kClearance,
+               at.y >= kSafeHeight ? kSlowest : kSaucerClimbSpeed);
+}
+
+// The saucer is followed step by step as the world moves it: its drift, then its own course,
+// which while it chases (within 50 units) turns at the craft every few steps and closes part of
+// the height between; a wandering saucer is taken to keep its course. The craft is taken to stay
+// where it is (it fights at the slowest speed). The answer is relative to the eye.
+bool ScriptedPlayer::interceptSaucer(const CSaucer& saucer, float& x, float& y, float& z) const
+{
+    const CTzGLVector3& at = game.modeController->camera->position;
+    float sx = acrossField(saucer.x - float(at.x)), sy = saucer.y - float(at.y);
+    float sz = acrossField(saucer.z - float(at.z));
+    float vx = saucer.vx, vy = saucer.vy, vz = saucer.vz;
+    int timer = saucer.steerTimer;
+    for (int step = 1; step <= kSaucerShot; ++step) {
+        sx += vx;  // the drift comes before the bolts move
+        sy += vy;
+        sz += vz;
+        if (std::hypot(std::hypot(sx, sz), sy + kGunDrop) <= kBoltSpeed * step) {
+            x = sx;
+            y = sy;
+            z = sz;
+            return true;
+        }
+        if (timer > 0) {
+            --timer;
+        } else if (std::hypot(sx, sz) <= kSaucerChase) {
+            const float heading = std::atan2(-sz, -sx);
+            vx = kSaucerChaseSpeed * std::cos(heading);
+            vz = kSaucerChaseSpeed * std::sin(heading);
+            vy = -sy * kSaucerClosing;
+            timer = kSaucerChaseHold;
+        }
+        sx += vx;
+        sy += vy;
+        sz += vz;
     }
-    return fireAt(float(at.x) + dx, saucer.y, float(at.z) + dz, 2 * saucer.vx, 2 * saucer.vy,
-                  2 * saucer.vz, kChaseSpeed);
+    return false;
 }
 
 // A turret is shot at from a stand-off spot out of its reach with a clear line to it; the
@@ -386,7 +427,7 @@ void ScriptedPlayer::fightTurret(const CTurret& turret)
     const float dx = acrossField(spotX - float(at.x)), dz = acrossField(spotZ - float(at.z));
     const float away = std::hypot(dx, dz);
     if (away > kInPosition ||
-        !fireAt(turret.x, turret.y + kAimPoint, turret.z, 0, 0, 0, kSlowest)) {
+        !fireAt(turret.x, turret.y + kAimPoint, turret.z, kSlowest)) {
         hold(SDLK_SPACE, false);
         doing = "flying to a turret's stand-off";
         const float brake = std::max(away - kInPosition, 0.0f);
@@ -440,19 +481,15 @@ void ScriptedPlayer::standOffSpot(const CTurret& turret, float& x, float& y, flo
     spot[2] = z;
 }
 
-// Nose on the point where a target at (x, y, z), moving by (vx, vy, vz) a step, will be when
-// a bolt gets there; fire while the nose is there and no ground is in the way. False when the
-// point is too steep above or below, or the ground ahead leaves no room to aim.
-bool ScriptedPlayer::fireAt(float x, float y, float z, float vx, float vy, float vz, float speed)
+// Nose on the point (x, y, z); fire while the nose is there and no ground is in the way. False
+// when the point is too steep above or below, or the ground ahead leaves no room to aim.
+bool ScriptedPlayer::fireAt(float x, float y, float z, float speed)
 {
     const CModeController& state = *game.modeController;
     const CTzGLVector3& at = state.camera->position;
     const float gunY = float(at.y) - kGunDrop;
-    float dx = acrossField(x - float(at.x)), dz = acrossField(z - float(at.z));
-    const float flight = std::hypot(std::hypot(dx, dz), y - gunY) / kBoltSpeed;
-    dx += vx * flight;
-    dz += vz * flight;
-    const float dy = y + vy * flight - gunY;
+    const float dx = acrossField(x - float(at.x)), dz = acrossField(z - float(at.z));
+    const float dy = y - gunY;
     const float reach = std::hypot(dx, dz);
     const float pitch = std::atan2(dy, reach);
     const float lowest =

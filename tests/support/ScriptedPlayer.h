@@ -27,12 +27,14 @@ class CTzGLWindow;
 //
 // Its plan: past the credits, "Start Game" on the title's main page (back from any other page
 // first); on the level screen, Up, Down or X to the wanted level, then Enter. In a level: wait
-// out the launch and the entry descent; shoot down any saucer that comes near (nose on it,
-// with the lead its course needs, fire while aimed); with fightTurrets, destroy every turret
-// from a spot out of its reach with a clear line to it; then fly to the nearest pilot still waiting, land beside it, switch
-// the systems off and open the airlock, wait for the rescue, close the airlock, switch the
-// systems on, take off, and once enough pilots are aboard climb clear of the mountains and
-// press "b" to return. After a crash it restarts the level from the pause menu.
+// out the launch and the entry descent; shoot down any saucer before anything else (turn to
+// face it, climb above the mountains while it is far, then at the slowest speed the nose on
+// where the bolts will meet it, fire while aimed); with fightTurrets, destroy every turret
+// from a spot out of its reach with a clear line to it; then fly to the nearest pilot still
+// waiting, land beside it, switch the systems off and open the airlock, wait for the rescue,
+// close the airlock, switch the systems on, take off, and once enough pilots are aboard climb
+// clear of the mountains and press "b" to return. After a crash it restarts the level from the
+// pause menu.
 class ScriptedPlayer {
 public:
     // One-off orders, carried out at the next chance and then forgotten.
@@ -91,10 +93,12 @@ private:
     void decidePauseMenu();
     void decideFlight();
     void decideOnTheGround();
-    bool fightSaucer(const CSaucer& saucer);  // false: out of the nose's reach this step
+    void fightSaucer(const CSaucer& saucer);
+    // Where a bolt fired now meets the saucer, relative to the eye; false beyond a short flight.
+    bool interceptSaucer(const CSaucer& saucer, float& x, float& y, float& z) const;
     void fightTurret(const CTurret& turret);
     void standOffSpot(const CTurret& turret, float& x, float& y, float& z);  // remembers the last
-    bool fireAt(float x, float y, float z, float vx, float vy, float vz, float speed);
+    bool fireAt(float x, float y, float z, float speed);  // aims and fires at a point
     bool lineIsClear(float fromX, float fromY, float fromZ, float toX, float toY,
                      float toZ) const;  // no ground above the straight line between the points
     bool readyToTakeOff();           // turns and raises the nose; true once both are done
