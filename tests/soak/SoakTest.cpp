@@ -1,6 +1,7 @@
 // The soak: the scripted player plays the whole game for a given number of minutes of game
-// time, as fast as the machine allows, with a frame drawn every few steps. Built only for
-// scripts/soak.sh (the sanitizer build on a virtual display); not part of the test suite.
+// time, as fast as the machine allows, with a small frame drawn every few steps and at every
+// change of scene. Built only for scripts/soak.sh (the sanitizer build on a virtual display);
+// not part of the test suite.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -25,13 +26,31 @@
 namespace {
 
 const int kStepsPerMinute = 40 * 60;
-const int kStepsPerFrame = 2;           // frames drawn: every second step
+// Software GL under the sanitizers takes some 35 ms for a frame even this small (80 ms at
+// 800 x 600), twenty times a step's cost: frames are drawn every few steps, and whenever the
+// scene changes (a screen, the pause menu, the help, the night vision), so that every scene is
+// drawn.
+const int kStepsPerFrame = 4;
+const int kFrameWidth = 200;            // pixels
+const int kFrameHeight = 150;
 const int kDefaultMinutes = 30;
 const int kHangSeconds = 120;           // wall-clock seconds without a step: a hang
-const int kNightLevel = 6;              // this level is flown on into the night
+// Thirty minutes of game time hold the sixteen levels only if most are short: the launch, the
+// descent and the return alone take some 3,100 steps of each, and the night falls some 18,700
+// steps into a level. So the last level is flown on into the night; a pilot is rescued on every
+// third level, the saucers being fought on those (they come 2,000 steps into a level); turrets
+// are fought on level 2 only.
+const int kNightLevel = 16;             // this level is flown on into the night
+const int kRescueEvery = 3;             // levels 1, 4, 7 ... 16: a pilot rescued
 const double kNight = 3.6651914;        // radians: 210 degrees, where the sky is night
-const int kCrashEvery = 5;              // every fifth level start: a crash and a restart
-const int kTitleAtLevel = 8;            // and once here: back to the title and on again
+const int kCrashEvery = 8;              // every eighth level start: a crash and a restart
+const int kTitleAtLevel = 7;            // and once here: back to the title and on again
+const int kLastTurretLevel = 2;         // turrets fought up to this level
+// Steps into manual flight of a level for the help, the night vision on, a pause that resumes,
+// the night vision off and, once, the return to the title: early, as a short level's climb home
+// takes some 250 steps.
+const int kHelpAt = 40, kNightVisionAt = 80, kPauseAt = 120, kNightVisionOffAt = 160;
+const int kTitleAt = 200;
 
 long residentKilobytes()
 {
@@ -39,6 +58,24 @@ long residentKilobytes()
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What a frame shows, as far as the drawing takes a different road.
+struct Scene {
+    GameMode mode;
+    int flightState;
+    bool paused, help, nightVision, crashed;
+    bool operator!=(const Scene& other) const
+    {
+        return mode != other.mode || flightState != other.flightState || paused != other.paused ||
+               help != other.help || nightVision != other.nightVision || crashed != other.crashed;
+    }
+};
+
+Scene sceneOf(const CModeController& state)
+{
+    return {state.mode,          int(state.flightState), state.paused, state.helpVisible,
+            state.visualOverlay, state.crashed};
 }
 
 int soakMinutes()
@@ -77,17 +114,20 @@ TEST_F(GameTest, PlayTheWholeGame)
         }
     });
 
+    resizeWindow(kFrameWidth, kFrameHeight);
     ScriptedPlayer player(game(), window());
-    player.fightTurrets = true;
     const long startRss = residentKilobytes();
     long lastRss = startRss;
     int highestLevel = 0, levelsStarted = 0, crashes = 0, titles = 0, night = 0;
     bool titleDone = false, wasCrashed = false;
     int glErrors = 0;
     GameMode previousMode = state.mode;
+    Scene drawn = sceneOf(state);
+    long frames = 0;
     int manualSteps = 0;  // steps of manual flight in this level
-    std::printf("soak: %d minutes of game time (%ld steps), frame every %d steps, RSS %ld kB\n",
-                soakMinutes(), budget, kStepsPerFrame, startRss);
+    std::printf("soak: %d minutes of game time (%ld steps), %d x %d frames every %d steps and at "
+                "each change of scene, RSS %ld kB\n",
+                soakMinutes(), budget, kFrameWidth, kFrameHeight, kStepsPerFrame, startRss);
     for (long step = 0; step < budget && glErrors == 0; ++step) {
         player.step();
         stepsRun = step + 1;
@@ -102,7 +142,8 @@ TEST_F(GameTest, PlayTheWholeGame)
             // The plan of this level.
             manualSteps = 0;
             player.lingering = state.level == kNightLevel && night == 0;
-            player.pilotsWanted = state.level % 2 == 0 ? 2 : 1;
+            player.pilotsWanted = state.level % kRescueEvery == 1 ? 1 : 0;
+            player.fightTurrets = state.level <= kLastTurretLevel;
             player.levelWanted = 0;
             if (levelsStarted % kCrashEvery == 0)
                 player.give(ScriptedPlayer::Order::SwitchOffInFlight);
@@ -114,18 +155,20 @@ TEST_F(GameTest, PlayTheWholeGame)
         wasCrashed = state.crashed;
         previousMode = state.mode;
 
-        if (state.mode == Play && state.flightState == Manual && !state.paused) {
+        if (state.mode == Play && state.flightState == Manual && !state.paused &&
+            player.orderPending() == ScriptedPlayer::Order::None) {
             ++manualSteps;
-            // Now and then the help, the night vision and a pause that resumes.
-            if (manualSteps == 400)
+            // Now and then the help, the night vision and a pause that resumes; none of them
+            // while the crash planned for the level is under way.
+            if (manualSteps == kHelpAt)
                 player.give(ScriptedPlayer::Order::Help);
-            else if (manualSteps == 800)
+            else if (manualSteps == kNightVisionAt)
                 player.give(ScriptedPlayer::Order::NightVision);
-            else if (manualSteps == 1600)
-                player.give(ScriptedPlayer::Order::NightVision);
-            else if (manualSteps == 2000)
+            else if (manualSteps == kPauseAt)
                 player.give(ScriptedPlayer::Order::Resume);
-            else if (manualSteps == 2400 && state.level == kTitleAtLevel && !titleDone) {
+            else if (manualSteps == kNightVisionOffAt)
+                player.give(ScriptedPlayer::Order::NightVision);
+            else if (manualSteps == kTitleAt && state.level == kTitleAtLevel && !titleDone) {
                 titleDone = true;
                 player.levelWanted = state.level;  // and on from the same level
                 player.give(ScriptedPlayer::Order::ReturnToTitle);
@@ -137,7 +180,9 @@ TEST_F(GameTest, PlayTheWholeGame)
             std::printf("soak: step %ld, night falls on level %d\n", step, state.level);
         }
 
-        if (step % kStepsPerFrame == 0) {
+        if (step % kStepsPerFrame == 0 || sceneOf(state) != drawn) {
+            drawn = sceneOf(state);
+            ++frames;
             player.draw();
             for (GLenum error; (error = glGetError()) != GL_NO_ERROR;) {
                 ADD_FAILURE() << "GL error " << error << " at step " << step << " in mode "
@@ -150,9 +195,9 @@ TEST_F(GameTest, PlayTheWholeGame)
     watchdog.join();
 
     const long endRss = residentKilobytes();
-    std::printf("soak: %ld steps, %d level starts, highest level %d, %d crashes, %d title screens, "
-                "night %s, RSS %ld kB at the start, %ld kB at the last level start, %ld kB at "
-                "the end\n",
-                long(stepsRun), levelsStarted, highestLevel, crashes, titles, night ? "seen" : "not seen",
-                startRss, lastRss, endRss);
+    std::printf("soak: %ld steps, %ld frames, %d level starts, highest level %d, %d crashes, %d "
+                "title screens, night %s, RSS %ld kB at the start, %ld kB at the last level start, "
+                "%ld kB at the end\n",
+                long(stepsRun), frames, levelsStarted, highestLevel, crashes, titles,
+                night ? "seen" : "not seen", startRss, lastRss, endRss);
 }
