@@ -76,6 +76,12 @@ protected:
             continue;  // what the loading screen left is not the play's
     }
 
+    void TearDown() override
+    {
+        playerPtr.reset();  // it lets go of the keys it holds while the game is still there
+        GameTest::TearDown();
+    }
+
     ScriptedPlayer& player()
     {
         if (!playerPtr)
