@@ -9,6 +9,8 @@
 #include "game/Game.h"
 #include "game/ModeController.h"
 
+#include <GL/glew.h>
+
 using namespace Tz::OpenGL;
 
 namespace {
@@ -43,8 +45,15 @@ CSky::CSky(CGame* game) : game(game), renderer(game->renderer) {}
 
 void CSky::draw(float red, float green, float blue, float alpha, float starOpacity)
 {
+    // The camera is inside both boxes and each covers every pixel once, so the depth test
+    // could only cost time: without it the software renderer fills the sky box as an opaque
+    // layer. Stars at opacity 0 would add exactly nothing (additive, weighted by their alpha).
+    const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    renderer->setDepthTest(false);
     drawSkyBox(red, green, blue, alpha);
-    drawStars(starOpacity);
+    if (starOpacity > 0)
+        drawStars(starOpacity);
+    renderer->setDepthTest(depthTest);
     renderer->clearDepth();
 }
 

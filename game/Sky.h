@@ -9,8 +9,9 @@ class CTzGLRenderer;
 }
 
 // CSky: created once by the game, used by the title, the level screen and the world drawing.
-// draw() puts a plain-coloured box around the camera, a star box inside it, then clears the
-// depth buffer so whatever follows is drawn in front. Both boxes move with the camera (they
+// draw() puts a plain-coloured box around the camera, a star box inside it (none at opacity 0),
+// then clears the depth buffer so whatever follows is drawn in front; it draws both without
+// the depth test and leaves the test as it found it. Both boxes move with the camera (they
 // never come nearer or recede), and their faces point inwards at it.
 //
 // The schedule functions turn the sun angle into a value of the time of day from four

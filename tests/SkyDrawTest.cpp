@@ -9,6 +9,8 @@
 
 #include <GL/glew.h>
 
+#include <vector>
+
 namespace {
 
 class SkyDrawTest : public GameTest {
@@ -23,6 +25,28 @@ protected:
         renderer().loadIdentity();
         game().sky->draw(r, g, b, 1, starOpacity);
         renderer().endFrame();
+    }
+    // The window's pixels after one sky drawn by `drawing`, the view turned by (x, y, z) degrees.
+    template <class Drawing>
+    std::vector<unsigned char> frameOf(double x, double y, double z, bool cullFaces, Drawing drawing)
+    {
+        renderer().beginFrame();
+        window().applyViewport();
+        renderer().clearColor(0, 0, 0, 1);
+        renderer().clearDepth();
+        renderer().loadIdentity();
+        renderer().rotate(x, y, z);
+        if (cullFaces)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        drawing();
+        renderer().endFrame();
+        std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        glDisable(GL_CULL_FACE);
+        return rgb;
     }
     float depthAt(int x, int y)
     {
@@ -55,4 +79,37 @@ TEST_F(SkyDrawTest, StarsOnlyBrightenTheSky)
                 ++brighter;
         }
     EXPECT_GT(brighter, 0);  // some stars are out
+}
+
+// The backdrop skips the depth test and, at opacity 0, the stars: the picture must be the one
+// the two boxes give drawn depth-tested one after the other, edges and corners included.
+TEST_F(SkyDrawTest, TheBackdropIsPixelForPixelTheDepthTestedBoxesWithTheirStars)
+{
+    struct Case {
+        double x, y, z;  // degrees the view is turned
+        bool cullFaces;  // the play view culls back faces, the title does not
+        float starOpacity;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true, 0},       {0, 45, 0, true, 0},     {35, 45, 0, true, 0.4f},
+        {-60, 130, 20, false, 1}, {90, 0, 0, false, 0},    {-35, -45, 10, true, 1},
+        {10, 200, 0, false, 0.02f},
+    };
+    CSky& sky = *game().sky;
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> composed = frameOf(c.x, c.y, c.z, c.cullFaces, [&] {
+            renderer().setDepthTest(true);
+            sky.drawSkyBox(0.2f, 0.45f, 0.7f, 1);
+            sky.drawStars(c.starOpacity);
+            renderer().clearDepth();
+        });
+        const std::vector<unsigned char> drawn = frameOf(c.x, c.y, c.z, c.cullFaces,
+                                                         [&] { sky.draw(0.2f, 0.45f, 0.7f, 1, c.starOpacity); });
+        int differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            differing += drawn[i] != composed[i];
+        EXPECT_EQ(differing, 0) << "view " << c.x << ", " << c.y << ", " << c.z << ", stars "
+                                << c.starOpacity;
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));  // as the caller had it
+    }
 }
