@@ -3,8 +3,10 @@
 
 #include <GL/glu.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -167,12 +169,19 @@ bool saveScreenshot(int width, int height)
     glPixelStorei(GL_PACK_ALIGNMENT, oldAlignment);
     glReadBuffer(static_cast<GLenum>(oldReadBuffer));
 
+    errno = 0;
     const bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header &&
                          std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
-    // A short write (a full disk) leaves a truncated image no reader accepts: remove it.
+    int failure = errno;
+    // A short write (a full disk) leaves a truncated image no reader accepts: remove it, and
+    // tell the player, who pressed F12 for nothing.
     const bool closed = std::fclose(file) == 0;
+    if (written && !closed)
+        failure = errno;
     if (!written || !closed) {
         std::remove(path.c_str());
+        std::fprintf(stderr, "Unable to save %s: %s\n", path.c_str(),
+                     failure ? std::strerror(failure) : "the file was cut short");
         return false;
     }
     if (inPictures)

@@ -49,7 +49,7 @@ void unbindUnits(int first, int end);            // unbindUnit for first .. end 
 // take the file, it goes into screenshotFallbackFolder() (created if missing) and the path is
 // printed on standard output. False, with nothing written, when neither file can be created, the
 // file cannot be written in full or the size does not fit a TGA header; a line on standard error
-// says so in the first case.
+// says so in the first two cases.
 bool saveScreenshot(int width, int height);      // window size in pixels
 std::string screenshotFallbackFolder();          // $XDG_PICTURES_DIR when absolute, else
                                                  // $HOME/Pictures; empty without either

@@ -65,12 +65,15 @@ TEST_F(WindowTest, AScreenshotCutShortByAFullDiskLeavesNoFile)
     small.rlim_cur = 4096;
     auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ::testing::internal::CaptureStderr();
     const bool saved = Tz::OpenGL::saveScreenshot(kWidth, kHeight);
+    const std::string message = ::testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(saved);
     EXPECT_NE(access("screenshot.tga", F_OK), 0);
+    EXPECT_EQ(message, "Unable to save screenshot.tga: File too large\n");  // the player is told
 }
 
 // Each case gets a working folder of its own and a second folder holding the home folder and
