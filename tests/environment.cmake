@@ -7,10 +7,11 @@ if(veldraxis_tests_TESTS)
 endif()
 
 # Tests that start the dialog toolkit on the virtual display carry the label "toolkit": the
-# suites with "Dialog" in the name, and the installed game's runs, which start through its
-# dialog. ./test.sh gives only these a second run.
+# suites with "Dialog" in the name, and the runs of the game itself (installed, or on a machine
+# that lacks something), which start through its dialog. ./test.sh gives only these a second run.
 foreach(test IN LISTS veldraxis_tests_TESTS)
-  if(test MATCHES "^[^.]*Dialog[^.]*\\." OR test MATCHES "^InstallTest\\.InstalledGame")
+  if(test MATCHES "^[^.]*Dialog[^.]*\\." OR test MATCHES "^InstallTest\\.InstalledGame" OR
+     test MATCHES "^([^/.]*/)?PlayerMachine[A-Za-z]*Test\\.")
     set_tests_properties("${test}" PROPERTIES LABELS toolkit)
   endif()
 endforeach()
@@ -21,7 +22,8 @@ endforeach()
 # So do the tests that run the game itself: they click its dialog and type into its window
 # through an X server with no window manager.
 foreach(test IN LISTS veldraxis_tests_TESTS)
-  if(test MATCHES "^(ControlsTest|InstallTest|EntryTest|ProgramTest)\\." OR test MATCHES "Mouse")
+  if(test MATCHES "^(ControlsTest|InstallTest|EntryTest|ProgramTest)\\." OR test MATCHES "Mouse" OR
+     test MATCHES "^([^/.]*/)?PlayerMachine[A-Za-z]*Test\\.")
     set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()
@@ -30,6 +32,15 @@ endforeach()
 # sanitizer build on a loaded machine it may need more than the usual two minutes.
 foreach(test IN LISTS veldraxis_tests_TESTS)
   if(test STREQUAL "GameTest.ALevelTakesTheSameCourseWhateverTheFrameRate")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 300)
+  endif()
+endforeach()
+
+# A run of the game on a machine that lacks something plays through the credits and the launch
+# in real time (half a minute); the sanitizer build on a loaded machine may take several times
+# that, and a wait that fails gives up only after a minute and a half.
+foreach(test IN LISTS veldraxis_tests_TESTS)
+  if(test MATCHES "^([^/.]*/)?PlayerMachine[A-Za-z]*Test\\.")
     set_tests_properties("${test}" PROPERTIES TIMEOUT 300)
   endif()
 endforeach()

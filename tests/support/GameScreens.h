@@ -26,4 +26,18 @@ inline std::vector<unsigned char> levelNumber(const WindowPicture& p)
     return p.block(0.3125, 0.55, 0.6875, 0.625);
 }
 
+// The launch: the level screen's doors have opened on the dark tunnel.
+inline bool showsLaunchTunnel(const WindowPicture& p)
+{
+    return p.share(0, 0, 1, 0.75, isDark) > 0.6 && !showsTitle(p);
+}
+
+// Play: the cockpit's scanner (right of the middle screen) shows its green rings; on the level
+// screen and through the launch it stays dark.
+inline bool isScannerGreen(const unsigned char* c) { return c[1] > 100 && c[0] < 100 && c[2] < 100; }
+inline bool showsPlay(const WindowPicture& p)
+{
+    return p.share(0.61, 0.81, 0.70, 0.95, isScannerGreen) > 0.01;
+}
+
 }  // namespace GameScreens
