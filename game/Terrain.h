@@ -57,7 +57,10 @@ public:
     // Blocks: the same strips cut into squares of cells, each compiled on its own, so a view
     // draws only the blocks that can reach it. Column strips are cut at block rows; every
     // quad is drawn exactly as the whole mesh draws it.
-    static constexpr int kBlocksPerSide = 16;  // at most; fewer on a grid under 16 cells
+    // 32 a side: blocks of 4 x 4 cells (6.25 units) on the normal terrain, 8 x 8 on the high-
+    // detail one. Measured against 8 and 16: the high-detail frame sends fewer vertices the
+    // view cannot use, and the extra list calls cost less than that.
+    static constexpr int kBlocksPerSide = 32;  // at most; fewer on a grid under 32 cells
     struct Block {
         float minX, minY, minZ, maxX, maxY, maxZ;  // world units: the box holding its quads
         Tz::OpenGL::CTzGLDisplayList* list;        // owned: its strips, texture units untouched
