@@ -382,12 +382,15 @@ void ScriptedPlayer::fightSaucer(const CSaucer& saucer)
 // The saucer is followed step by step as the world moves it: its drift, then its own course,
 // which while it chases (within 50 units) turns at the craft every few steps and closes part of
 // the height between; a wandering saucer is taken to keep its course. The craft is taken to stay
-// where it is (it fights at the slowest speed). The answer is relative to the eye.
+// where it is (it fights at the slowest speed). The answer is relative to the eye. A saucer
+// judges its distance without the playfield's wrap: across the edge from the craft it counts
+// as far, however near it is.
 bool ScriptedPlayer::interceptSaucer(const CSaucer& saucer, float& x, float& y, float& z) const
 {
     const CTzGLVector3& at = game.modeController->camera->position;
     float sx = acrossField(saucer.x - float(at.x)), sy = saucer.y - float(at.y);
     float sz = acrossField(saucer.z - float(at.z));
+    const float edgeX = saucer.x - float(at.x) - sx, edgeZ = saucer.z - float(at.z) - sz;
     float vx = saucer.vx, vy = saucer.vy, vz = saucer.vz;
     int timer = saucer.steerTimer;
     for (int step = 1; step <= kSaucerShot; ++step) {
@@ -402,7 +405,7 @@ bool ScriptedPlayer::interceptSaucer(const CSaucer& saucer, float& x, float& y, 
         }
         if (timer > 0) {
             --timer;
-        } else if (std::hypot(sx, sz) <= kSaucerChase) {
+        } else if (std::hypot(sx + edgeX, sz + edgeZ) <= kSaucerChase) {
             const float heading = std::atan2(-sz, -sx);
             vx = kSaucerChaseSpeed * std::cos(heading);
             vz = kSaucerChaseSpeed * std::sin(heading);
