@@ -225,6 +225,10 @@ bool GameProcess::quitKeys(Window window)
 {
     const std::string to = " --window " + std::to_string(window) + " ";
     std::string output;
-    return runCommand("xdotool keydown" + to + "Alt_R key" + to + "Escape keyup" + to + "Alt_R",
-                      output) == 0;
+    if (runCommand("xdotool keydown" + to + "Alt_R keydown" + to + "Escape", output) != 0)
+        return false;
+    // The game ends on the press, and its window goes with it: the releases may find no window
+    // to go to, which is no failure.
+    runCommand("xdotool keyup" + to + "Escape keyup" + to + "Alt_R", output);
+    return true;
 }

@@ -62,6 +62,7 @@ public:
     bool typeKeys(const std::string& keys, int delayMs = 150);
     // Right-Alt+Escape, sent to the window: exactly Right Alt held, Escape pressed. (Typed on
     // the display, xdotool would hold Left Alt too, for the modifier Right Alt belongs to.)
+    // False when the presses could not be sent.
     bool quitKeys(Window window);
 
 private:
