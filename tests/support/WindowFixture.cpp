@@ -13,18 +13,24 @@ using Tz::OpenGL::CTzGLClock;
 using Tz::OpenGL::CTzGLWindow;
 
 namespace {
-const int kConnectAttempts = 5;
+// Waits between attempts double from 50 ms: about 6 s in all before giving up.
+const int kConnectAttempts = 8;
+const int kFirstRetryDelayMs = 50;
 }
 
 int startSdlOnDisplay(Uint32 flags)
 {
     // Only X11 will do (SDL would otherwise fall back to a text-mode driver without GL). A
-    // loaded Xvfb now and then drops a new connection during its handshake: try again.
+    // loaded Xvfb now and then drops new connections during their handshake, at times for a
+    // few hundred milliseconds on end: try again, waiting longer each time.
     setenv("SDL_VIDEODRIVER", "x11", 0);
     int status = -1;
+    int delayMs = kFirstRetryDelayMs;
     for (int attempt = 0; attempt < kConnectAttempts && status != 0; ++attempt) {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (attempt > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            delayMs *= 2;
+        }
         status = SDL_Init(flags);
     }
     return status;
