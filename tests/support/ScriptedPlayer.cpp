@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLClock.h"
@@ -117,6 +120,26 @@ int keyFor(float error, float rate)
     if (left < -kAimTolerance)
         return -1;
     return 0;
+}
+
+// The entry of `list` at the least `distance`, the first of equals; entries rated kSkipped are
+// passed over. Null when none is left.
+const float kSkipped = std::numeric_limits<float>::infinity();
+
+template <class List, class Distance>
+std::decay_t<decltype(std::declval<const List&>().at(0))> nearestOf(const List& list,
+                                                                    Distance distance)
+{
+    std::decay_t<decltype(list.at(0))> nearest = nullptr;
+    float nearestDistance = kSkipped;
+    for (int i = 0; i < list.size(); ++i) {
+        const float d = distance(list.at(i));
+        if (d < nearestDistance) {
+            nearest = list.at(i);
+            nearestDistance = d;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -658,60 +681,31 @@ void ScriptedPlayer::letGo()
 const CPilot* ScriptedPlayer::nearestPilot() const
 {
     const CTzGLVector3& at = game.modeController->camera->position;
-    const CWorld& world = *game.world;
-    const CPilot* nearest = nullptr;
-    float nearestDistance = 0;
-    for (int i = 0; i < world.pilots.size(); ++i) {
-        const CPilot* pilot = world.pilots.at(i);
-        if (pilot->rescued)
-            continue;
-        const float d = std::hypot(acrossField(pilot->x - float(at.x)),
-                                   acrossField(pilot->z - float(at.z)));
-        if (nearest == nullptr || d < nearestDistance) {
-            nearest = pilot;
-            nearestDistance = d;
-        }
-    }
-    return nearest;
+    return nearestOf(game.world->pilots, [&](const CPilot* pilot) {
+        return pilot->rescued ? kSkipped
+                              : std::hypot(acrossField(pilot->x - float(at.x)),
+                                           acrossField(pilot->z - float(at.z)));
+    });
 }
 
 const CTurret* ScriptedPlayer::nearestTurret() const
 {
     const CTzGLVector3& at = game.modeController->camera->position;
-    const CWorld& world = *game.world;
-    const CTurret* nearest = nullptr;
-    float nearestDistance = 0;
-    for (int i = 0; i < world.turrets.size(); ++i) {
-        const CTurret* turret = world.turrets.at(i);
-        if (turret->hitPoints <= 0)
-            continue;
-        const float d = std::hypot(acrossField(turret->x - float(at.x)),
-                                   acrossField(turret->z - float(at.z)));
-        if (nearest == nullptr || d < nearestDistance) {
-            nearest = turret;
-            nearestDistance = d;
-        }
-    }
-    return nearest;
+    return nearestOf(game.world->turrets, [&](const CTurret* turret) {
+        return turret->hitPoints <= 0 ? kSkipped
+                                      : std::hypot(acrossField(turret->x - float(at.x)),
+                                                   acrossField(turret->z - float(at.z)));
+    });
 }
 
 const CSaucer* ScriptedPlayer::nearestSaucer() const
 {
     const CTzGLVector3& at = game.modeController->camera->position;
-    const CWorld& world = *game.world;
-    const CSaucer* nearest = nullptr;
-    float nearestDistance = 0;
-    for (int i = 0; i < world.saucers.size(); ++i) {
-        const CSaucer* saucer = world.saucers.at(i);
-        const float d = std::hypot(std::hypot(acrossField(saucer->x - float(at.x)),
-                                              acrossField(saucer->z - float(at.z))),
-                                   saucer->y - float(at.y));
-        if (nearest == nullptr || d < nearestDistance) {
-            nearest = saucer;
-            nearestDistance = d;
-        }
-    }
-    return nearest;
+    return nearestOf(game.world->saucers, [&](const CSaucer* saucer) {
+        return std::hypot(std::hypot(acrossField(saucer->x - float(at.x)),
+                                     acrossField(saucer->z - float(at.z))),
+                          saucer->y - float(at.y));
+    });
 }
 
 float ScriptedPlayer::groundAhead(float distance) const
