@@ -177,8 +177,8 @@ void drawPlayFrames(Cost& cost)
         drawFrame(cost);
 }
 
-// Level 1 with the normal terrain, culled to the view as the game draws it and with every
-// wrap copy whole as the design draws it, four frames of each in turn.
+// Level 1 with the normal terrain, as the game draws it (culled to the view, the sky trimmed)
+// and as first designed (every wrap copy whole, the sky in full), four frames of each in turn.
 void BM_PlayFrameCulledVsWhole(benchmark::State& state)
 {
     flyOver(1, false);

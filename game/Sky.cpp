@@ -43,15 +43,15 @@ T schedule(float angle, float dawn, float dusk, float dayStart, float dayEnd, co
 
 CSky::CSky(CGame* game) : game(game), renderer(game->renderer) {}
 
-void CSky::draw(float red, float green, float blue, float alpha, float starOpacity)
+void CSky::draw(float red, float green, float blue, float alpha, float starOpacity, bool trimmed)
 {
-    // The camera is inside both boxes and each covers every pixel once, so the depth test
-    // could only cost time: without it the software renderer fills the sky box as an opaque
-    // layer. Stars at opacity 0 would add exactly nothing (additive, weighted by their alpha).
+    // The depth test could only cost time here: without it the software renderer fills the
+    // sky box as an opaque layer. Stars add their colour weighted by their alpha.
     const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
-    renderer->setDepthTest(false);
+    if (trimmed)
+        renderer->setDepthTest(false);
     drawSkyBox(red, green, blue, alpha);
-    if (starOpacity > 0)
+    if (starOpacity > 0 || !trimmed)
         drawStars(starOpacity);
     renderer->setDepthTest(depthTest);
     renderer->clearDepth();

@@ -9,10 +9,14 @@ class CTzGLRenderer;
 }
 
 // CSky: created once by the game, used by the title, the level screen and the world drawing.
-// draw() puts a plain-coloured box around the camera, a star box inside it (none at opacity 0),
-// then clears the depth buffer so whatever follows is drawn in front; it draws both without
-// the depth test and leaves the test as it found it. Both boxes move with the camera (they
-// never come nearer or recede), and their faces point inwards at it.
+// draw() puts a plain-coloured box around the camera, a star box inside it, then clears the
+// depth buffer so whatever follows is drawn in front. Trimmed (the default), it gives the same
+// pixels for less work: both boxes without the depth test (the camera is inside both, each
+// covers every pixel once) and no star box at opacity 0 (it would add exactly nothing). Not
+// trimmed, both boxes are drawn as they are, depth test as found: the reference a pixel
+// comparison or a benchmark measures against. Either way the depth test is left as found.
+// Both boxes move with the camera (they never come nearer or recede), and their faces point
+// inwards at it.
 //
 // The schedule functions turn the sun angle into a value of the time of day from four
 // keyframes. The schedule runs from 0 to 210 degrees of sun angle; outside it, and at its two
@@ -24,7 +28,8 @@ public:
     explicit CSky(CGame* game);
 
     // Drawing, with the camera's view loaded
-    void draw(float red, float green, float blue, float alpha, float starOpacity);
+    void draw(float red, float green, float blue, float alpha, float starOpacity,
+              bool trimmed = true);
     void drawSkyBox(float red, float green, float blue, float alpha);  // untextured, 40 units out
     void drawStars(float opacity);  // "stars.tga" added over the sky box, 35 units out
 

@@ -94,9 +94,10 @@ public:
     CPtrArray<CGlow> glows;               // point lights of shots and explosions
     CPtrArray<CDustMote> dustMotes;       // floating dust
     int saucerSpawnTimer;                 // steps until the next saucer while none flies
-    // Each wrap copy leaves out the terrain blocks and entities its view cannot reach: the
-    // same picture for a fraction of the work. Off, every copy is drawn whole, the reference
-    // the pixel comparison and the benchmark measure against.
+    // Each wrap copy leaves out the terrain blocks and entities its view cannot reach, and the
+    // sky is trimmed (CSky::draw): the same picture for a fraction of the work. Off, every copy
+    // is drawn whole and the sky in full, the reference the pixel comparison and the
+    // benchmark measure against.
     bool cullToView = true;
     CTerrain* terrain;                    // terrain in use; not owned; set by the game every step
 

@@ -137,7 +137,7 @@ void CWorld::renderPlay()
     placeLights();
 
     // Backdrop, ground and the world around the camera.
-    game->sky->draw(day.fog[0], day.fog[1], day.fog[2], day.fog[3], day.starOpacity);
+    game->sky->draw(day.fog[0], day.fog[1], day.fog[2], day.fog[3], day.starOpacity, cullToView);
     drawGroundPlane(day.fog[0], day.fog[1], day.fog[2]);
     drawWrapCopies(game->chosenTerrain(), 0, false);
     renderer->disableFog();
@@ -219,7 +219,8 @@ bool CWorld::beginOffscreenImage(const CTzGLCamera& view)
     renderer->clearColor(0, 0, 0, 1);
     renderer->clearDepth();
     view.loadViewMatrix();
-    game->sky->draw(kOverlayGrey[0], kOverlayGrey[1], kOverlayGrey[2], kOverlayGrey[3], 0);
+    game->sky->draw(kOverlayGrey[0], kOverlayGrey[1], kOverlayGrey[2], kOverlayGrey[3], 0,
+                    cullToView);
     return true;
 }
 

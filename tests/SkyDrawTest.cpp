@@ -81,8 +81,9 @@ TEST_F(SkyDrawTest, StarsOnlyBrightenTheSky)
     EXPECT_GT(brighter, 0);  // some stars are out
 }
 
-// The backdrop skips the depth test and, at opacity 0, the stars: the picture must be the one
-// the two boxes give drawn depth-tested one after the other, edges and corners included.
+// Trimmed, the backdrop skips the depth test and, at opacity 0, the stars: the picture must be
+// the one the two boxes give drawn depth-tested one after the other, edges and corners
+// included, which is also what the untrimmed backdrop draws.
 TEST_F(SkyDrawTest, TheBackdropIsPixelForPixelTheDepthTestedBoxesWithTheirStars)
 {
     struct Case {
@@ -103,13 +104,16 @@ TEST_F(SkyDrawTest, TheBackdropIsPixelForPixelTheDepthTestedBoxesWithTheirStars)
             sky.drawStars(c.starOpacity);
             renderer().clearDepth();
         });
-        const std::vector<unsigned char> drawn = frameOf(c.x, c.y, c.z, c.cullFaces,
-                                                         [&] { sky.draw(0.2f, 0.45f, 0.7f, 1, c.starOpacity); });
-        int differing = 0;
-        for (size_t i = 0; i < drawn.size(); ++i)
-            differing += drawn[i] != composed[i];
-        EXPECT_EQ(differing, 0) << "view " << c.x << ", " << c.y << ", " << c.z << ", stars "
-                                << c.starOpacity;
-        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));  // as the caller had it
+        for (bool trimmed : {true, false}) {
+            const std::vector<unsigned char> drawn = frameOf(c.x, c.y, c.z, c.cullFaces, [&] {
+                sky.draw(0.2f, 0.45f, 0.7f, 1, c.starOpacity, trimmed);
+            });
+            int differing = 0;
+            for (size_t i = 0; i < drawn.size(); ++i)
+                differing += drawn[i] != composed[i];
+            EXPECT_EQ(differing, 0) << "view " << c.x << ", " << c.y << ", " << c.z << ", stars "
+                                    << c.starOpacity << (trimmed ? ", trimmed" : ", in full");
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));  // as the caller had it
+        }
     }
 }
