@@ -163,7 +163,14 @@ void ScriptedPlayer::step()
     CTzGLClock::advance(kStepMs);
 }
 
-void ScriptedPlayer::draw() { game.draw(); }
+void ScriptedPlayer::draw()
+{
+    game.draw();
+    // Shown as the window's frame loop shows it. A software renderer finishes a frame's work
+    // only at the swap (or when its queue is full): frames never shown would pile up its state,
+    // some kilobytes a draw call, and leave covered parts of them never rasterized.
+    SDL_GL_SwapBuffers();
+}
 
 void ScriptedPlayer::decide()
 {

@@ -56,7 +56,7 @@ public:
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
     void step();  // choose this step's keys, run one game step, the clock 25 ms on
-    void draw();  // one frame, as the game draws it; runs no step
+    void draw();  // one frame, as the game draws and shows it (the buffer swap); runs no step
     const std::string& intent() const { return doing; }  // what it is about, for messages
     // The key events of the last step in the order sent: +key pressed, -key released.
     const std::vector<int>& keysOfLastStep() const { return sent; }
