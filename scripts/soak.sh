@@ -2,7 +2,8 @@
 # The soak: the scripted player plays the whole game (menus, every level up to 16, pause,
 # help, night vision, crashes and restarts, a return to the title, night and day) for the
 # given minutes of game time (default 30), as fast as the machine allows, in the sanitizer
-# build on a virtual display. Prints the resident memory at each level start and a summary.
+# build on a virtual display. Prints the resident memory and the heap in use at each level
+# start, and a summary.
 # Fails on any sanitizer report, GL error or hang (no step for two minutes).
 #   scripts/soak.sh [minutes]
 set -euo pipefail

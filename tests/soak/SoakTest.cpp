@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "game/Game.h"
@@ -22,6 +23,10 @@
 #include "game/World.h"
 #include "support/GameFixture.h"
 #include "support/ScriptedPlayer.h"
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -58,6 +63,26 @@ long residentKilobytes()
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the program holds on the heap, kB: the resident figure also counts freed memory the
+// allocator keeps for reuse (and, under the sanitizer, its quarantine of freed blocks), which
+// rises to a high-water mark and stays there.
+long heapInUseKilobytes()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);  // in the arenas, and mapped on their own
+#endif
+}
+
+// Both figures, as the soak prints them.
+std::string memoryNow()
+{
+    return "RSS " + std::to_string(residentKilobytes()) + " kB, heap in use " +
+           std::to_string(heapInUseKilobytes()) + " kB";
 }
 
 // What a frame shows, as far as the drawing takes a different road.
@@ -116,8 +141,8 @@ TEST_F(GameTest, PlayTheWholeGame)
 
     resizeWindow(kFrameWidth, kFrameHeight);
     ScriptedPlayer player(game(), window());
-    const long startRss = residentKilobytes();
-    long lastRss = startRss;
+    const std::string startMemory = memoryNow();
+    std::string lastMemory = startMemory;
     int highestLevel = 0, levelsStarted = 0, crashes = 0, titles = 0, night = 0;
     bool titleDone = false, wasCrashed = false;
     int glErrors = 0;
@@ -126,8 +151,9 @@ TEST_F(GameTest, PlayTheWholeGame)
     long frames = 0;
     int manualSteps = 0;  // steps of manual flight in this level
     std::printf("soak: %d minutes of game time (%ld steps), %d x %d frames every %d steps and at "
-                "each change of scene, RSS %ld kB\n",
-                soakMinutes(), budget, kFrameWidth, kFrameHeight, kStepsPerFrame, startRss);
+                "each change of scene, %s\n",
+                soakMinutes(), budget, kFrameWidth, kFrameHeight, kStepsPerFrame,
+                startMemory.c_str());
     for (long step = 0; step < budget && glErrors == 0; ++step) {
         player.step();
         stepsRun = step + 1;
@@ -135,9 +161,9 @@ TEST_F(GameTest, PlayTheWholeGame)
         if (state.mode != previousMode && state.mode == Launch) {
             ++levelsStarted;
             highestLevel = std::max(highestLevel, state.level);
-            lastRss = residentKilobytes();
-            std::printf("soak: step %ld, level %d starts, RSS %ld kB\n", step, state.level,
-                        lastRss);
+            lastMemory = memoryNow();
+            std::printf("soak: step %ld, level %d starts, %s\n", step, state.level,
+                        lastMemory.c_str());
             std::fflush(stdout);
             // The plan of this level.
             manualSteps = 0;
@@ -194,10 +220,10 @@ TEST_F(GameTest, PlayTheWholeGame)
     finished = true;
     watchdog.join();
 
-    const long endRss = residentKilobytes();
     std::printf("soak: %ld steps, %ld frames, %d level starts, highest level %d, %d crashes, %d "
-                "title screens, night %s, RSS %ld kB at the start, %ld kB at the last level start, "
-                "%ld kB at the end\n",
+                "title screens, night %s; at the start %s; at the last level start %s; at the "
+                "end %s\n",
                 long(stepsRun), frames, levelsStarted, highestLevel, crashes, titles,
-                night ? "seen" : "not seen", startRss, lastRss, endRss);
+                night ? "seen" : "not seen", startMemory.c_str(), lastMemory.c_str(),
+                memoryNow().c_str());
 }
