@@ -156,6 +156,8 @@ void BM_LevelScreen(benchmark::State& state)
 
 // A level as the game populates it, dust on, at full day. The camera flies off the
 // playfield's centre lines, so the scene is drawn for four wrap copies as in most of a flight.
+// The layout is the same in every benchmark and every run: motes near the eye fill much of
+// the screen, so a layout drawn anew would change what a frame costs.
 void flyOver(int level, bool highDetail)
 {
     CGame& game = *screens().game;
@@ -163,6 +165,7 @@ void flyOver(int level, bool highDetail)
     game.options->dust = true;
     game.options->terrainHD = highDetail;
     mode.level = level;
+    std::srand(1);
     mode.setMode(Play);
     mode.camera->position = CTzGLVector3(10, 35, 10);
     mode.camera->rotate(degToRad(-135), degToRad(-10), 0);  // heading 45 degrees, nose down
