@@ -194,6 +194,7 @@ void CTerrain::build()
     releaseUnits();
     displayList->endRecording();
     buildBlocks();
+    buildOccluderTiles();
 }
 
 void CTerrain::draw()
@@ -201,16 +202,18 @@ void CTerrain::draw()
     displayList->draw();
 }
 
-void CTerrain::drawVisible(const Tz::OpenGL::CTzGLFrustum& view)
+void CTerrain::drawVisible(const Tz::OpenGL::CTzGLFrustum& view, const char* leaveOut)
 {
     if (view.passesEverything() || blocks.empty()) {
         draw();
         return;
     }
     bindUnits();
-    for (const Block& b : blocks)
-        if (view.mayShowBox(b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ))
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        if (!(leaveOut && leaveOut[i]) && view.mayShowBox(b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ))
             b.list->draw();
+    }
     releaseUnits();
 }
 
@@ -275,6 +278,21 @@ void CTerrain::buildBlocks()
             blocks.push_back(b);
         }
     }
+}
+
+void CTerrain::buildOccluderTiles()
+{
+    tileCells = std::max(1, gridColumns / kOccluderTilesPerSide);
+    const int tilesPerSide = gridColumns / tileCells;
+    tileLow.assign(size_t(tilesPerSide) * tilesPerSide, 0.0f);
+    for (int u = 0; u < tilesPerSide; ++u)
+        for (int t = 0; t < tilesPerSide; ++t) {
+            float low = 1.0f;
+            for (int r = u * tileCells; r <= (u + 1) * tileCells; ++r)
+                for (int c = t * tileCells; c <= (t + 1) * tileCells; ++c)
+                    low = std::min(low, sampleGrid(c, r));
+            tileLow[size_t(u) * tilesPerSide + t] = low * heightScale;
+        }
 }
 
 void CTerrain::emitStrip(const MeshVertex* vertices, int count)

@@ -1,6 +1,7 @@
 // The planet's ground: a periodic grid of 8-bit height samples read from a bitmap, and its mesh.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/TzGLVector3.h"
@@ -61,15 +62,23 @@ public:
     // detail one. Measured against 8 and 16: the high-detail frame sends fewer vertices the
     // view cannot use, and the extra list calls cost less than that.
     static constexpr int kBlocksPerSide = 32;  // at most; fewer on a grid under 32 cells
+    static constexpr int kOccluderTilesPerSide = 128;  // at most: a normal cell, 2 x 2 high-detail
     struct Block {
         float minX, minY, minZ, maxX, maxY, maxZ;  // world units: the box holding its quads
         Tz::OpenGL::CTzGLDisplayList* list;        // owned: its strips, texture units untouched
     };
     int blockCount() const { return int(blocks.size()); }  // after build()
     const Block& block(int index) const { return blocks[index]; }
-    // The blocks the view may see, in the same texture state as draw(); a view that passes
-    // everything draws the whole list. Same pixels as draw() either way.
-    void drawVisible(const Tz::OpenGL::CTzGLFrustum& view);
+    // The blocks the view may see, but those flagged in leaveOut (one flag per block, when
+    // given), in the same texture state as draw(); a view that passes everything draws the
+    // whole list.
+    void drawVisible(const Tz::OpenGL::CTzGLFrustum& view, const char* leaveOut = nullptr);
+    // Occluder tiles: squares of cells, each at least as high everywhere as its lowest sample.
+    float occluderTile() const { return size / float(gridColumns / tileCells); }  // world units
+    float occluderLow(int column, int row) const  // world units; tile column and row
+    {
+        return tileLow[std::size_t(row) * (gridColumns / tileCells) + column];
+    }
 
     // Rendering fields, set by the asset store before build()
     float size = 1.0f;                                    // side of the square, world units
@@ -88,6 +97,7 @@ private:
     void bindUnits() const;     // colour texture on unit 0, detail on unit 1, both modulating
     void releaseUnits() const;  // unit 1 off and empty, unit 0 active and modulating
     void buildBlocks();
+    void buildOccluderTiles();  // tileCells and tileLow from the samples
     static void emitStrip(const MeshVertex* vertices, int count);  // one GL quad strip
 
     int gridColumns = 0;                  // samples per row (x)
@@ -95,4 +105,6 @@ private:
     std::vector<unsigned char> heights;   // row-major: sample (c, r) at r × columns + c
     Tz::OpenGL::CTzGLDisplayList* displayList;  // owned: the compiled mesh
     std::vector<Block> blocks;                  // by block column, then block row; lists owned
+    int tileCells = 1;                          // cells a side of an occluder tile
+    std::vector<float> tileLow;                 // by tile row, then column: lowest height, world units
 };

@@ -3,6 +3,7 @@
 
 #include "engine/TzGLFrustum.h"
 #include "game/PtrArray.h"
+#include "game/TerrainHorizon.h"
 #include "game/WorldEntities.h"
 
 #include <random>
@@ -75,8 +76,10 @@ public:
     // texture unit 0 active; every object draws inside its own matrix push and pop.
     // The terrain and every entity, once, leaving out what cannot reach the view (by default
     // nothing is left out); view is in the coordinates the scene is drawn in.
+    // hiddenBlocks: one flag per terrain block to leave out (hidden behind nearer ground).
     void drawScene(CTerrain* sceneTerrain, bool overlayPass,
-                   const Tz::OpenGL::CTzGLFrustum& view = Tz::OpenGL::CTzGLFrustum());
+                   const Tz::OpenGL::CTzGLFrustum& view = Tz::OpenGL::CTzGLFrustum(),
+                   const char* hiddenBlocks = nullptr);
     void drawLaunchBay();  // space, the tunnel, the doors opening with the banner, the planet
     void drawTunnel();     // chamber, far wall, corridor and runway lights
     void drawGroundPlane(float red, float green, float blue);  // flat ground under the horizon
@@ -94,11 +97,13 @@ public:
     CPtrArray<CGlow> glows;               // point lights of shots and explosions
     CPtrArray<CDustMote> dustMotes;       // floating dust
     int saucerSpawnTimer;                 // steps until the next saucer while none flies
-    // Each wrap copy leaves out the terrain blocks and entities its view cannot reach, and the
-    // sky is trimmed (CSky::draw): the same picture for a fraction of the work. Off, every copy
+    // Each wrap copy leaves out the terrain blocks and entities its view cannot reach and the
+    // blocks nearer ground hides, and the sky is trimmed (CSky::draw): the same picture for a
+    // fraction of the work. Off, every copy
     // is drawn whole and the sky in full, the reference the pixel comparison and the
     // benchmark measure against.
     bool cullToView = true;
+    CTerrainHorizon horizon;  // the main view's blocks hidden behind nearer ground, every frame
     CTerrain* terrain;                    // terrain in use; not owned; set by the game every step
 
 private:

@@ -276,14 +276,20 @@ void CWorld::drawGroundPlane(float red, float green, float blue)
 // and in each copy only what its view can reach unless culling is off.
 void CWorld::drawWrapCopies(CTerrain* sceneTerrain, double margin, bool overlayPass)
 {
-    const CTzGLVector3& eye = game->modeController->camera->position;
+    const CTzGLCamera& camera = *game->modeController->camera;
+    const CTzGLVector3& eye = camera.position;
     const CTzGLFrustum view = cullToView ? CTzGLFrustum::fromCurrentMatrices() : CTzGLFrustum();
     WrapShift copies[kMaxWrapCopies];
     const int count = wrapCopies(eye.x, eye.z, margin, copies);
+    // The main view also leaves out the terrain blocks that nearer ground hides.
+    const bool occlude = cullToView && !overlayPass;
+    if (occlude)
+        horizon.build(*sceneTerrain, eye, camera.forward, copies, count, view, kNearDistance);
     for (int i = 0; i < count; ++i) {
         renderer->pushMatrix();
         renderer->translate(copies[i].x, 0, copies[i].z);
-        drawScene(sceneTerrain, overlayPass, view.shiftedBy(copies[i].x, 0, copies[i].z));
+        drawScene(sceneTerrain, overlayPass, view.shiftedBy(copies[i].x, 0, copies[i].z),
+                  occlude ? horizon.hiddenBlocksOf(i) : nullptr);
         renderer->popMatrix();
     }
 }
@@ -324,7 +330,8 @@ void CWorld::drawSun()
 // The terrain and every entity, once, in world coordinates. The overlay pass draws the
 // night-vision image: unlit, untextured, black ground fading to grey, green enemies, solid
 // pilot markers and no particles.
-void CWorld::drawScene(CTerrain* sceneTerrain, bool overlayPass, const CTzGLFrustum& view)
+void CWorld::drawScene(CTerrain* sceneTerrain, bool overlayPass, const CTzGLFrustum& view,
+                       const char* hiddenBlocks)
 {
     const CModeController& state = *game->modeController;
     CAssets& assets = *game->assets;
@@ -342,7 +349,7 @@ void CWorld::drawScene(CTerrain* sceneTerrain, bool overlayPass, const CTzGLFrus
         renderer->bindTextureOrNone(assets.texGround);
         renderer->setColor(1, 1, 1, 1);
     }
-    sceneTerrain->drawVisible(view);
+    sceneTerrain->drawVisible(view, hiddenBlocks);
 
     drawTurrets(overlayPass, view);
     drawSaucers(overlayPass, view);
