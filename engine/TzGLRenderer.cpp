@@ -16,6 +16,14 @@ const double kDefaultFieldOfView = 70.0;                // degrees
 const double kDefaultNearDistance = double(0.1f);       // units; the float 0.1 widened
 const double kDefaultFarDistance = 1000.0;              // units
 const double kOrthoDepth = 100.0;                       // 2D layers lie in z -100..100
+
+void setCapability(GLenum capability, bool on)
+{
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
 }  // namespace
 
 CTzGLRenderer::CTzGLRenderer()
@@ -121,6 +129,24 @@ void CTzGLRenderer::clearDepth() { glClear(GL_DEPTH_BUFFER_BIT); }
 
 void CTzGLRenderer::clearStencil() { glClear(GL_STENCIL_BUFFER_BIT); }
 
+void CTzGLRenderer::fillViewport(float r, float g, float b, float a)
+{
+    GLfloat oldColour[4] = {};
+    GLint oldScissor[4] = {}, viewport[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, oldColour);
+    glGetIntegerv(GL_SCISSOR_BOX, oldScissor);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    // A clear ignores the viewport; the scissor keeps it inside, as a drawn fill would be.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearColor(oldColour[0], oldColour[1], oldColour[2], oldColour[3]);
+    glScissor(oldScissor[0], oldScissor[1], oldScissor[2], oldScissor[3]);
+    setCapability(GL_SCISSOR_TEST, scissorOn);
+}
+
 // --- Matrices and colour ----------------------------------------------------------------
 
 void CTzGLRenderer::loadIdentity() { glLoadIdentity(); }
@@ -151,16 +177,6 @@ void CTzGLRenderer::bindTextureOrNone(CTzGLTexture* texture)
 }
 
 // --- Switches ---------------------------------------------------------------------------
-
-namespace {
-void setCapability(GLenum capability, bool on)
-{
-    if (on)
-        glEnable(capability);
-    else
-        glDisable(capability);
-}
-}  // namespace
 
 void CTzGLRenderer::setBlending(bool on) { setCapability(GL_BLEND, on); }
 

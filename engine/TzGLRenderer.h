@@ -42,6 +42,12 @@ public:
     void clearColor(float r, float g, float b, float a);
     void clearDepth();
     void clearStencil();
+    // The viewport's rectangle to one colour, depth to the far plane and stencil to 0, in one
+    // pass; the clear colour and the scissor are left as found. The same pixels as an opaque,
+    // unlit, untextured, unfogged fill of the viewport in that colour, for far less work on a
+    // software renderer (it writes each tile once, and a depth clear that must keep the
+    // stencil reads every pixel back).
+    void fillViewport(float r, float g, float b, float a);
 
     // Matrices and colour
     void loadIdentity();

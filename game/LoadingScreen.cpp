@@ -79,8 +79,6 @@ void CLoadingScreen::draw()
         window.applyWindowPerspective();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        renderer->clearColor(0, 0, 0, 1);
-        renderer->clearDepth();
         camera.loadViewMatrix();
         assets.brushWhite->apply();
         game->sky->draw(0.5f, 0.5f, 0.5f, 1, 0);

@@ -45,27 +45,41 @@ CSky::CSky(CGame* game) : game(game), renderer(game->renderer) {}
 
 void CSky::draw(float red, float green, float blue, float alpha, float starOpacity, bool trimmed)
 {
-    // The depth test could only cost time here: without it the software renderer fills the
-    // sky box as an opaque layer. Stars add their colour weighted by their alpha.
     const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
-    if (trimmed)
-        renderer->setDepthTest(false);
-    drawSkyBox(red, green, blue, alpha);
-    if (starOpacity > 0 || !trimmed)
+    if (trimmed) {
+        // The sky box covers every pixel once in one plain colour, so filling the viewport
+        // gives its pixels and clears depth in the same pass. Without the depth test the stars
+        // leave the cleared depth alone; at opacity 0 they would add exactly nothing.
+        renderer->fillViewport(red, green, blue, alpha);
+        usePlainColour(red, green, blue, alpha);  // the state the drawn box leaves
+        renderer->setBlending(false);
+        if (starOpacity > 0) {
+            renderer->setDepthTest(false);
+            drawStars(starOpacity);
+        }
+    } else {
+        renderer->clearDepth();
+        drawSkyBox(red, green, blue, alpha);
         drawStars(starOpacity);
+        renderer->clearDepth();
+    }
     renderer->setDepthTest(depthTest);
-    renderer->clearDepth();
 }
 
 void CSky::drawSkyBox(float red, float green, float blue, float alpha)
 {
-    renderer->setLighting(false);
+    usePlainColour(red, green, blue, alpha);
     renderer->pushMatrix();
-    renderer->setColor(red, green, blue, alpha);
-    renderer->bindTextureOrNone(nullptr);
     drawBoxAroundCamera(kSkyBoxHalfSize);
     renderer->popMatrix();
     renderer->setBlending(false);
+}
+
+void CSky::usePlainColour(float red, float green, float blue, float alpha)
+{
+    renderer->setLighting(false);
+    renderer->setColor(red, green, blue, alpha);
+    renderer->bindTextureOrNone(nullptr);
 }
 
 void CSky::drawStars(float opacity)

@@ -9,14 +9,16 @@ class CTzGLRenderer;
 }
 
 // CSky: created once by the game, used by the title, the level screen and the world drawing.
-// draw() puts a plain-coloured box around the camera, a star box inside it, then clears the
-// depth buffer so whatever follows is drawn in front. Trimmed (the default), it gives the same
-// pixels for less work: both boxes without the depth test (the camera is inside both, each
-// covers every pixel once) and no star box at opacity 0 (it would add exactly nothing). Not
-// trimmed, both boxes are drawn as they are, depth test as found: the reference a pixel
-// comparison or a benchmark measures against. Either way the depth test is left as found.
-// Both boxes move with the camera (they never come nearer or recede), and their faces point
-// inwards at it.
+// draw() fills the whole view with the backdrop, a plain-coloured box around the camera with a
+// star box inside it, and leaves the depth buffer cleared so whatever follows is drawn in
+// front; what the colour and depth buffers held before does not matter. Trimmed (the
+// default), it gives the same pixels for less work: the sky box as a fill of the viewport in
+// its colour, the stars without the depth test, and no star box at opacity 0 (it would add
+// exactly nothing). Not trimmed, it clears the depth buffer and draws both boxes as they are,
+// depth test as found: the reference a pixel comparison or a benchmark measures against.
+// Either way the depth test is left as found. The sky box is drawn unlit and untextured,
+// and callers draw it without fog or blending. Both boxes move with the camera (they never
+// come nearer or recede), and their faces point inwards at it.
 //
 // The schedule functions turn the sun angle into a value of the time of day from four
 // keyframes. The schedule runs from 0 to 210 degrees of sun angle; outside it, and at its two
@@ -48,6 +50,7 @@ public:
                                                  const Tz::OpenGL::CTzGLColor& nightValue);
 
 private:
+    void usePlainColour(float red, float green, float blue, float alpha);  // unlit, untextured
     void drawBoxAroundCamera(double halfSize);
 
     CGame* game;                          // owner, not owned

@@ -113,8 +113,6 @@ void CTitleMenu::draw()
 {
     game->window->applyViewport();
     glDisable(GL_CULL_FACE);
-    renderer->clearColor(0, 0, 0, 1);
-    renderer->clearDepth();
     renderer->loadIdentity();
     renderer->pushMatrix();
     drawBackdrop();

@@ -130,7 +130,6 @@ void CWorld::renderPlay()
     // Main view and its lights.
     renderer->setPerspectiveParams(kFieldOfView, kNearDistance, kFarDistance);
     game->window->applyViewport();
-    renderer->clearDepth();
     renderer->loadIdentity();
     glEnable(GL_CULL_FACE);
     view.loadViewMatrix();
@@ -160,11 +159,9 @@ void CWorld::renderLaunch()
     }
 
     game->window->applyViewport();
-    renderer->clearDepth();
-    renderer->clearColor(0, 0, 0, 1);
     renderer->loadIdentity();
     view.loadViewMatrix();
-    drawLaunchBay();
+    drawLaunchBay();  // the backdrop first fills the view
 
     game->hud->render();
 }
@@ -173,8 +170,6 @@ void CWorld::renderReturn()
 {
     const CTzGLCamera view = joltedView();
     game->window->applyViewport();
-    renderer->clearDepth();
-    renderer->clearColor(0, 0, 0, 1);
     renderer->loadIdentity();
     glDisable(GL_CULL_FACE);
     view.loadViewMatrix();
@@ -216,8 +211,6 @@ bool CWorld::beginOffscreenImage(const CTzGLCamera& view)
     game->window->applyWindowPerspective();
     glMatrixMode(GL_MODELVIEW);
     renderer->loadIdentity();
-    renderer->clearColor(0, 0, 0, 1);
-    renderer->clearDepth();
     view.loadViewMatrix();
     game->sky->draw(kOverlayGrey[0], kOverlayGrey[1], kOverlayGrey[2], kOverlayGrey[3], 0,
                     cullToView);

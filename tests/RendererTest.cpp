@@ -5,6 +5,7 @@
 #include "engine/TzGLTexture.h"
 
 #include <string>
+#include <utility>
 
 using namespace Tz::OpenGL;
 
@@ -191,6 +192,80 @@ TEST_F(RendererTest, SpotLightAimsAtTargetAndDropsColourAlpha)
     EXPECT_FLOAT_EQ(value[2], 0.0f);
     glGetLightfv(GL_LIGHT2, GL_SPOT_CUTOFF, value);
     EXPECT_EQ(value[0], 25.0f);
+}
+
+// A fill must give exactly the pixels of an opaque, unlit, untextured quad over the viewport:
+// the colours run over exact 8-bit steps, the halfway points between them and values between.
+TEST_F(RendererTest, FillViewportGivesTheDrawnFillsPixels)
+{
+    renderer().setOrtho(kWidth, kHeight);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    for (int k = 0; k < 256; k += 3) {
+        const float r = k / 255.0f, g = (k + 0.5f) / 255.0f, b = (k * 37 % 256 + 0.3f) / 255.0f;
+        SCOPED_TRACE(testing::Message() << r << ", " << g << ", " << b);
+        renderer().setColor(r, g, b, 1);
+        renderer().drawQuad(CTzGLVector3(0, 0, 0), CTzGLVector3(kWidth, 0, 0),
+                            CTzGLVector3(kWidth, kHeight, 0), CTzGLVector3(0, kHeight, 0));
+        const Rgb drawn = readPixel(kWidth / 2, kHeight / 2);
+        renderer().fillViewport(0, 0, 0, 1);  // another colour between the two
+        renderer().fillViewport(r, g, b, 1);
+        ASSERT_EQ(readPixel(kWidth / 2, kHeight / 2), drawn);
+    }
+}
+
+// Inside the viewport: the colour, depth at the far plane, stencil 0. Outside it nothing
+// changes, and the clear colour and the scissor stay as the caller set them.
+TEST_F(RendererTest, FillViewportStaysInsideTheViewportAndLeavesTheClearStateAlone)
+{
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(0.5);
+    glClearStencil(7);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearDepth(1);
+    glClearStencil(0);
+    glClearColor(0, 0, 1, 1);
+    glScissor(1, 2, 3, 4);
+    glDisable(GL_SCISSOR_TEST);
+
+    renderer().setViewport(100, 100, 200, 150);
+    renderer().fillViewport(1, 0, 0, 1);
+    auto depthAt = [](int x, int y) {
+        float depth = 0;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    };
+    auto stencilAt = [](int x, int y) {
+        GLubyte stencil = 0;
+        glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+        return int(stencil);
+    };
+    const std::pair<int, int> inside[] = {{100, 100}, {299, 249}, {200, 180}};
+    const std::pair<int, int> outside[] = {{99, 100}, {300, 249}, {200, 250}, {5, 5}};
+    for (const auto& [x, y] : inside) {
+        SCOPED_TRACE(testing::Message() << "inside " << x << ", " << y);
+        EXPECT_EQ(readPixel(x, y), (Rgb{255, 0, 0}));
+        EXPECT_EQ(depthAt(x, y), 1.0f);
+        EXPECT_EQ(stencilAt(x, y), 0);
+    }
+    for (const auto& [x, y] : outside) {
+        SCOPED_TRACE(testing::Message() << "outside " << x << ", " << y);
+        EXPECT_EQ(readPixel(x, y), (Rgb{0, 0, 0}));
+        EXPECT_NEAR(depthAt(x, y), 0.5f, 1e-6);  // 24-bit depth
+        EXPECT_EQ(stencilAt(x, y), 7);
+    }
+    GLfloat clearColour[4] = {};
+    GLint scissor[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    EXPECT_EQ(clearColour[2], 1.0f);
+    EXPECT_EQ(clearColour[0], 0.0f);
+    EXPECT_EQ(scissor[0], 1);
+    EXPECT_EQ(scissor[3], 4);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    window().applyViewport();
 }
 
 TEST_F(RendererTest, BindTextureOrNoneBindsOnUnitZeroOrUnbindsTheActiveUnit)
