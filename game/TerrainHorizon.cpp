@@ -76,7 +76,7 @@ void CTerrainHorizon::build(const CTerrain& terrain, const CTzGLVector3& eye,
     heading = std::atan2(forward[2], forward[0]);
     steepest.assign(kBands, -std::numeric_limits<double>::infinity());
 
-    std::vector<Candidate> byNearest;
+    byNearest.clear();
     for (int i = 0; i < count; ++i) {
         const CTzGLFrustum copyView = view.shiftedBy(copies[i].x, 0, copies[i].z);
         for (int b = 0; b < blocksPerCopy; ++b) {
@@ -91,7 +91,7 @@ void CTerrainHorizon::build(const CTerrain& terrain, const CTzGLVector3& eye,
             byNearest.push_back(c);
         }
     }
-    std::vector<Candidate> byFarthest = byNearest;
+    byFarthest.assign(byNearest.begin(), byNearest.end());
     std::sort(byNearest.begin(), byNearest.end(),
               [](const Candidate& a, const Candidate& b) { return a.nearest < b.nearest; });
     std::sort(byFarthest.begin(), byFarthest.end(),

@@ -45,5 +45,7 @@ private:
     double heading = 0;               // radians: bands are counted from the view's direction
     std::vector<double> steepest;     // by band: rise of the nearer ground known so far
     std::vector<char> hiddenBlocks;   // by copy, then block
+    // The frame's blocks in view, nearest and farthest first; kept so their storage is reused.
+    std::vector<Candidate> byNearest, byFarthest;
     int blocksPerCopy = 0;
 };
