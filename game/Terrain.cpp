@@ -285,13 +285,17 @@ void CTerrain::buildOccluderTiles()
     tileCells = std::max(1, gridColumns / kOccluderTilesPerSide);
     const int tilesPerSide = gridColumns / tileCells;
     tileLow.assign(size_t(tilesPerSide) * tilesPerSide, 0.0f);
+    tileHigh.assign(size_t(tilesPerSide) * tilesPerSide, 0.0f);
     for (int u = 0; u < tilesPerSide; ++u)
         for (int t = 0; t < tilesPerSide; ++t) {
-            float low = 1.0f;
+            float low = 1.0f, high = 0.0f;
             for (int r = u * tileCells; r <= (u + 1) * tileCells; ++r)
-                for (int c = t * tileCells; c <= (t + 1) * tileCells; ++c)
+                for (int c = t * tileCells; c <= (t + 1) * tileCells; ++c) {
                     low = std::min(low, sampleGrid(c, r));
+                    high = std::max(high, sampleGrid(c, r));
+                }
             tileLow[size_t(u) * tilesPerSide + t] = low * heightScale;
+            tileHigh[size_t(u) * tilesPerSide + t] = high * heightScale;
         }
 }
 

@@ -73,11 +73,16 @@ public:
     // given), in the same texture state as draw(); a view that passes everything draws the
     // whole list.
     void drawVisible(const Tz::OpenGL::CTzGLFrustum& view, const char* leaveOut = nullptr);
-    // Occluder tiles: squares of cells, each at least as high everywhere as its lowest sample.
+    // Occluder tiles: squares of cells, the surface over each no lower than its lowest sample
+    // and no higher than its highest. Columns run with x, rows against z from the far edge.
     float occluderTile() const { return size / float(gridColumns / tileCells); }  // world units
     float occluderLow(int column, int row) const  // world units; tile column and row
     {
         return tileLow[std::size_t(row) * (gridColumns / tileCells) + column];
+    }
+    float occluderHigh(int column, int row) const  // world units; tile column and row
+    {
+        return tileHigh[std::size_t(row) * (gridColumns / tileCells) + column];
     }
 
     // Rendering fields, set by the asset store before build()
@@ -97,7 +102,7 @@ private:
     void bindUnits() const;     // colour texture on unit 0, detail on unit 1, both modulating
     void releaseUnits() const;  // unit 1 off and empty, unit 0 active and modulating
     void buildBlocks();
-    void buildOccluderTiles();  // tileCells and tileLow from the samples
+    void buildOccluderTiles();  // tileCells, tileLow and tileHigh from the samples
     static void emitStrip(const MeshVertex* vertices, int count);  // one GL quad strip
 
     int gridColumns = 0;                  // samples per row (x)
@@ -107,4 +112,5 @@ private:
     std::vector<Block> blocks;                  // by block column, then block row; lists owned
     int tileCells = 1;                          // cells a side of an occluder tile
     std::vector<float> tileLow;                 // by tile row, then column: lowest height, world units
+    std::vector<float> tileHigh;                // the same for the highest
 };

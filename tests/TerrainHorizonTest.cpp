@@ -61,17 +61,22 @@ TEST_F(TerrainHorizonTest, GroundHidesWhatLiesLowBehindARidgeOnlyForAnEyeAboveTh
         horizon.build(*terrain, s.eye, s.forward, &copy, 1, CTzGLFrustum::fromCurrentMatrices(),
                       0.01);
         const char* hidden = horizon.hiddenBlocksOf(0);
-        int hiddenBeyond = 0;
+        int hiddenBeyond = 0, hiddenRidgeTop = 0;
         for (int i = 0; i < terrain->blockCount(); ++i) {
             const CTerrain::Block& b = terrain->block(i);
             if (hidden[i]) {
-                // Only ground past the ridge's far side (x = 3.125) may be hidden.
-                EXPECT_GT(b.minX, 3.0f) << s.name << ": block " << i;
+                // The ridge's far half, as high as its crest: behind the near half's tiles.
+                hiddenRidgeTop += b.minX > -0.1f && b.minX < 0.1f;
+                // Only ground behind the ridge's near crest (x = -6.25) may be hidden: seen
+                // from below it, the ridge's flat top faces away.
+                EXPECT_GT(b.minX, -6.3f) << s.name << ": block " << i;
                 ++hiddenBeyond;
             }
         }
-        if (s.hidesBeyond)
+        if (s.hidesBeyond) {
             EXPECT_GT(hiddenBeyond, 10) << s.name;
+            EXPECT_GT(hiddenRidgeTop, 0) << s.name;
+        }
         else
             EXPECT_EQ(hiddenBeyond, 0) << s.name;
     }
