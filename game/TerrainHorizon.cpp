@@ -16,7 +16,7 @@ namespace {
 // Directions round the eye are measured by a pseudo-angle: it grows with the true angle, runs
 // from -2 behind on the left through 0 straight ahead to 2 behind on the right, and costs one
 // division. Opposite directions always lie 2 apart, so a span under 2 is under half a turn.
-const int kBands = 2048;  // a fifth to a third of a degree each
+const int kBands = 2048;  // a ninth to a fifth of a degree each
 const double kHalfTurn = 2;
 const double kBandWidth = 2 * kHalfTurn / kBands;
 const double kClearance = 0.5;   // world units the eye must be over the ground below it
