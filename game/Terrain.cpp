@@ -211,7 +211,8 @@ void CTerrain::drawVisible(const Tz::OpenGL::CTzGLFrustum& view, const char* lea
     bindUnits();
     for (size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
-        if (!(leaveOut && leaveOut[i]) && view.mayShowBox(b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ))
+        if (!(leaveOut && leaveOut[i]) &&
+            view.mayShowBox(b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ))
             b.list->draw();
     }
     releaseUnits();

@@ -99,9 +99,8 @@ public:
     int saucerSpawnTimer;                 // steps until the next saucer while none flies
     // Each wrap copy leaves out the terrain blocks and entities its view cannot reach and the
     // blocks nearer ground hides, and the sky is trimmed (CSky::draw): the same picture for a
-    // fraction of the work. Off, every copy
-    // is drawn whole and the sky in full, the reference the pixel comparison and the
-    // benchmark measure against.
+    // fraction of the work. Off, every copy is drawn whole and the sky in full, the reference
+    // the pixel comparison and the benchmark measure against.
     bool cullToView = true;
     CTerrainHorizon horizon;  // the main view's blocks hidden behind nearer ground, every frame
     CTerrain* terrain;                    // terrain in use; not owned; set by the game every step
