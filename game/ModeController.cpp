@@ -67,13 +67,16 @@ CModeController::~CModeController() { delete camera; }
 void CModeController::setMode(GameMode newMode)
 {
     // Common to every change: the world leaves glow lights on while drawing, the pilot
-    // range beeps belong to the level, and the new mode starts without a backlog of steps.
+    // range beeps and a pilot's boarding belong to the level (a pilot left behind is neither
+    // heard on the next screen nor boarded later), and the new mode starts without a
+    // backlog of steps.
     GLint lightCount = 0;
     glGetIntegerv(GL_MAX_LIGHTS, &lightCount);
     for (int n = 0; n < lightCount; ++n)
         game->renderer->disableLight(n);
     game->audio->haltChannel(game->pilotRangeChannel);
     game->pilotRangeSound = 0;
+    endBoarding();
     game->lastUpdateTicks = CTzGLClock::ticks();
 
     // Entry actions.
@@ -278,7 +281,6 @@ void CModeController::resetFlight()
     visualOverlay = false;
     kills = 0;
     pilotsRescued = 0;
-    endBoarding();  // a pilot met in an earlier level or attempt is not heard or boarded here
 }
 
 void CModeController::clearMessages()

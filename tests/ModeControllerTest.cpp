@@ -94,7 +94,9 @@ TEST_F(ModeControllerTest, EachModePlacesTheCameraAndSetsItsProjection)
     }
 }
 
-TEST_F(ModeControllerTest, EveryModeChangeClearsLightsHaltsBeepsAndRestartsTheStepClock)
+// A pilot boarding or knocking when the level is left (the pause menu's return to the title
+// or restart, the climb out of the atmosphere) is not heard on the next screen.
+TEST_F(ModeControllerTest, EveryModeChangeClearsLightsHaltsBeepsEndsBoardingAndRestartsTheStepClock)
 {
     const GameMode modes[] = {Title, Loading, Launch, Play, Return, TitleAlt, Credits,
                               GameMode(99)};
@@ -106,6 +108,11 @@ TEST_F(ModeControllerTest, EveryModeChangeClearsLightsHaltsBeepsAndRestartsTheSt
                                               true),
                   -1);
         game().pilotRangeSound = 1;
+        mc().boarding = true;
+        mc().boardingTimer = 10;
+        mc().footstepsLeft = 3;
+        mc().knockTimer = 5;
+        mc().knocksLeft = 2;
         advanceClock(1234);
 
         mc().setMode(mode);
@@ -114,8 +121,23 @@ TEST_F(ModeControllerTest, EveryModeChangeClearsLightsHaltsBeepsAndRestartsTheSt
         EXPECT_FALSE(glIsEnabled(GL_LIGHT7));
         EXPECT_EQ(Mix_Playing(game().pilotRangeChannel), 0);
         EXPECT_EQ(game().pilotRangeSound, 0);
+        EXPECT_FALSE(mc().boarding);
+        EXPECT_EQ(mc().boardingTimer, 0);
+        EXPECT_EQ(mc().footstepsLeft, 0);
+        EXPECT_EQ(mc().knockTimer, 0);
+        EXPECT_EQ(mc().knocksLeft, 0);
         EXPECT_EQ(game().lastUpdateTicks, CTzGLClock::ticks());
         EXPECT_EQ(mc().mode, mode);
+
+        // Nothing of the level's pilot sounds on the new screen.
+        Mix_HaltChannel(-1);
+        int heard = 0;
+        for (int n = 0; n < 100; ++n) {
+            mc().update();
+            heard += channelsPlaying(game().assets->sndPilotFootstep) +
+                     channelsPlaying(game().assets->sndPilotKnock);
+        }
+        EXPECT_EQ(heard, 0);
     }
 }
 
