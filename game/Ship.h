@@ -9,9 +9,10 @@ struct CPilot;
 // CShip: one instance for the whole run, created by the game before the mode controller.
 // The craft has no body of its own: its position and orientation are the mode controller's
 // camera, its gauges (speed, heat, energy, systems, airlock, flight state) the mode
-// controller's fields. CShip holds only the steering requested in this step and the smoothed
-// rates applied, in radians per step of 25 ms. update() acts only in Play, once per step,
-// after the mode controller's own step and before the world's.
+// controller's fields. CShip holds only the steering requested in this step, the smoothed
+// rates applied, in radians per step of 25 ms, and whether a stranded craft has said so.
+// update() acts only in Play, once per step, after the mode controller's own step and before
+// the world's.
 //
 // The methods live in sources named for their concern:
 //   ShipFlight.cpp  the step's order, manual flight, guns, the unpowered fall, smoothing
@@ -61,11 +62,13 @@ private:
     void startReturn();
     void stepLanding();
     void stepLanded();
-    void walkNearestPilot();  // inside the landed step: the pilot walks, knocks and boards
+    bool walkNearestPilot();  // inside the landed step: the pilot walks, knocks and boards;
+                              // false when no pilot is left within walking range
     void rescuePilot(CPilot* pilot);
     void stepLaunching();
     void stepEntering();
     bool stepReturning();     // false once the craft has left the planet
 
     float pitchTrim;  // radians added to this step's pitch rotation only (landing levels the nose)
+    bool strandedWarned;  // landed without energy or a pilot in reach, and told so
 };

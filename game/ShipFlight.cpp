@@ -81,6 +81,7 @@ void CShip::reset()
     yawInput = pitchInput = rollInput = 0;
     yawRate = pitchRate = rollRate = 0;
     pitchTrim = 0;
+    strandedWarned = false;
 }
 
 void CShip::addYaw(float amount) { yawInput += amount; }
@@ -103,7 +104,7 @@ void CShip::update()
 
     if (game->window->wasKeyPressed(SDLK_o))
         state->visualOverlay = !state->visualOverlay;
-    if (state->energy > 0 && !state->crashed)
+    if (!state->crashed)
         handleSystemsKey();
 
     // On the ground the craft needs no power; in the air it flies only with systems and energy.

@@ -70,6 +70,10 @@ void CShip::handleSystemsKey()
     CModeController* state = game->modeController;
     if (!game->window->wasKeyPressed(SDLK_s))
         return;
+    // Switching on needs energy; switching off never does, so a craft drained on the ground
+    // can still let a pilot walk over and bring some.
+    if (!state->systemsOn && state->energy <= 0)
+        return;
     if (state->airlockOpen) {
         game->hud->showWarning("Airlock is open");
         return;
@@ -145,7 +149,12 @@ void CShip::stepLanded()
         steerPitch(demand.pitch);
     }
 
-    walkNearestPilot();
+    // Without energy the systems cannot come on again, so only a pilot can save the craft;
+    // with none left in reach the player is told once how to leave the level.
+    const bool stranded = !walkNearestPilot() && state->energy <= 0;
+    if (stranded && !strandedWarned)
+        game->hud->showWarning("No energy: Escape for the pause menu");
+    strandedWarned = stranded;
 
     // The airlock works only with the systems off; either way any knocking stops.
     if (window->wasKeyPressed(SDLK_a)) {
@@ -180,7 +189,7 @@ void CShip::stepLanded()
     }
 }
 
-void CShip::walkNearestPilot()
+bool CShip::walkNearestPilot()
 {
     CModeController* state = game->modeController;
     CWorld* world = game->world;
@@ -200,15 +209,17 @@ void CShip::walkNearestPilot()
             nearestDistance = distance;
         }
     }
-    if (nearest == nullptr || game->toMetres(nearestDistance) >= kWalkRadius || state->systemsOn)
-        return;
+    if (nearest == nullptr || game->toMetres(nearestDistance) >= kWalkRadius)
+        return false;
+    if (state->systemsOn)
+        return true;
 
     // One step over the ground towards the craft.
     advance2D(nearest->x, nearest->z, headingTo(nearest->x, nearest->z, craftX, craftZ),
               kWalkStep);
     nearest->y = world->terrain->heightAt(nearest->x, nearest->z);
     if (game->toMetres(distance2D(craftX, craftZ, nearest->x, nearest->z)) >= kDoorRadius)
-        return;
+        return true;
 
     // At the door: board through an open airlock (the footsteps count down in the mode
     // controller's step, and the pilot is aboard once the last has sounded), knock on a
@@ -225,6 +236,7 @@ void CShip::walkNearestPilot()
         state->knockTimer = kFirstKnock;
         state->knocksLeft = kFewestKnocks + std::rand() % kKnockVariety;
     }
+    return true;
 }
 
 void CShip::rescuePilot(CPilot* pilot)

@@ -40,8 +40,14 @@ TEST_F(FlightTest, EveryEventShowsItsMessageAndPlaysItsSound)
         {"systems off", [] {}, SDLK_s, "Systems OFF", "", &CAssets::sndEngineStop, Manual, Play},
         {"systems on", [this] { state().systemsOn = false; }, SDLK_s, "Systems ON", "",
          &CAssets::sndEngineStart, Manual, Play},
-        {"systems with no energy", [this] { state().energy = 0; }, SDLK_s, "", "", nullptr,
-         Manual, Play},
+        {"systems off with no energy", [this] { state().energy = 0; }, SDLK_s, "Systems OFF", "",
+         &CAssets::sndEngineStop, Manual, Play},
+        {"systems on with no energy",
+         [this] {
+             state().systemsOn = false;
+             state().energy = 0;
+         },
+         SDLK_s, "", "", nullptr, Manual, Play},
         {"systems with the airlock open",
          [this] {
              land(false);
@@ -305,6 +311,80 @@ TEST_F(FlightTest, APilotKnocksAtTheClosedDoorThenBoardsThroughTheOpenOneAndIsRe
     EXPECT_EQ(pilot->z, z);
     EXPECT_EQ(state().knocksLeft, 0);
     EXPECT_EQ(state().pilotsRescued, 1);
+}
+
+// A beam or a ram can drain a landed craft: its systems still switch off, so a pilot in reach
+// walks over, boards and brings energy, after which they switch on again.
+TEST_F(FlightTest, ALandedCraftWithoutEnergySwitchesOffForAPilotAndOnAgainAfterTheRescue)
+{
+    land(true);
+    state().energy = -100;  // a beam that found 100 left
+    CPilot* pilot = addPilot(0, 0.3f);
+    step();
+    EXPECT_EQ(pilot->z, 0.3f);  // the systems hold the pilot back
+    strike(SDLK_s);
+    EXPECT_FALSE(state().systemsOn);
+    EXPECT_STREQ(state().statusText, "Systems OFF");
+    strike(SDLK_s);
+    EXPECT_FALSE(state().systemsOn);  // on again needs energy
+    strike(SDLK_a);
+    ASSERT_TRUE(state().airlockOpen);
+    step(200);
+    ASSERT_TRUE(pilot->rescued);
+    EXPECT_EQ(state().energy, 400);
+    EXPECT_STREQ(state().warningText, "");
+    strike(SDLK_s);
+    EXPECT_TRUE(state().systemsOn);
+    strike(SDLK_l);
+    EXPECT_EQ(state().flightState, Launching);
+}
+
+// Landed with no energy and no pilot left in reach the level cannot go on: the warning line
+// says so once, and how to leave it.
+TEST_F(FlightTest, AStrandedCraftSaysOnceThatItHasNoEnergyAndHowToLeave)
+{
+    struct Case {
+        const char* name;
+        int energy;
+        bool systemsOn;
+        float pilotX;      // units from the craft; 0 for no pilot
+        bool rescued;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"no pilot", 0, true, 0, false, true},
+        {"below zero, systems off", -2000, false, 0, false, true},
+        {"pilot beyond walking range", 0, false, 8.0f, false, true},
+        {"pilot already rescued", 0, false, 1.0f, true, true},
+        {"pilot in reach", 0, true, 7.99f, false, false},
+        {"energy left", 1, true, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFlight();
+        land(c.systemsOn);
+        state().energy = c.energy;
+        if (c.pilotX != 0)
+            addPilot(c.pilotX, 0)->rescued = c.rescued;
+        Mix_HaltChannel(-1);
+        step();
+        EXPECT_STREQ(state().warningText, c.warned ? "No energy: Escape for the pause menu" : "");
+        EXPECT_EQ(channelsPlaying(game().assets->sndMessageError), c.warned ? 1 : 0);
+        Mix_HaltChannel(-1);
+        step(100);
+        EXPECT_EQ(channelsPlaying(game().assets->sndMessageError), 0);  // once
+    }
+
+    // The last pilot's rescue leaves the energy below zero: the craft is stranded after all.
+    startFlight();
+    land(false);
+    state().energy = -600;
+    state().airlockOpen = true;
+    CPilot* pilot = addPilot(0, 0.1f);
+    step(130);
+    ASSERT_TRUE(pilot->rescued);
+    EXPECT_EQ(state().energy, -100);
+    EXPECT_STREQ(state().warningText, "No energy: Escape for the pause menu");
 }
 
 TEST_F(FlightTest, ClosingTheDoorDuringBoardingKeepsTheFootstepsAndReopeningItLetsThePilotIn)
