@@ -2,6 +2,7 @@
 // the entry descent and the climb back to the mothership.
 #include "game/Ship.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Audio.h"
@@ -62,6 +63,7 @@ const float kReturnPitchLimit = 85.0f;  // degrees
 const float kReturnPitchUp = 0.4f;      // degrees per step
 const float kReturnThrust = 0.0025f;    // units per step, per step; no limit
 const double kLeavingHeight = 200.0;    // units: above this the craft has left the planet
+const float kNearVertical = 0.5f;       // degrees from straight up or down: no bank to level
 
 }  // namespace
 
@@ -295,17 +297,27 @@ void CShip::stepEntering()
 bool CShip::stepReturning()
 {
     CModeController* state = game->modeController;
+    CTzGLCamera* camera = state->camera;
 
-    // Wings level first; the climb waits while they roll.
-    if (levelWings())
-        return true;
-    if (state->pitch() < degToRad(kReturnPitchLimit))
-        state->camera->rotate(0, degToRad(kReturnPitchUp), 0);
+    // With the nose near the vertical the wings lie level however the craft is rolled, and
+    // rounding decides whether it reads as upside down: levelling would spin it in place on
+    // that noise. The nose turns towards the horizon first (the up axis lies nearly level,
+    // so this way leaves the vertical upright); the wings level once it is clear.
+    const float pitch = state->pitch();
+    if (std::fabs(pitch) > degToRad(90 - kNearVertical)) {
+        camera->rotate(0, degToRad(pitch < 0 ? kReturnPitchUp : -kReturnPitchUp), 0);
+    } else {
+        // Wings level first; the climb waits while they roll.
+        if (levelWings())
+            return true;
+        if (pitch < degToRad(kReturnPitchLimit))
+            camera->rotate(0, degToRad(kReturnPitchUp), 0);
+    }
     state->speed += kReturnThrust;
 
     // Out of the atmosphere: the return sequence replaces the camera, so nothing more of
     // this step may move it.
-    if (state->camera->position.y > kLeavingHeight) {
+    if (camera->position.y > kLeavingHeight) {
         game->hud->showStatus("Leaving Veldraxis");
         state->setMode(Return);
         return false;

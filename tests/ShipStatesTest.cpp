@@ -601,3 +601,53 @@ TEST_F(FlightTest, AReturnStartedNoseDownPullsUp)
     step();
     EXPECT_NEAR(state().pitch(), before + degToRad(0.4f), 1e-4);
 }
+
+// At and near a vertical nose the wings lie level however the craft is rolled, and rounding
+// decides whether it reads as upside down. The return does not roll on that noise, hanging in
+// the air for seconds: the nose turns towards the horizon at once, from either vertical,
+// leaning a little either way, banked or not, and the craft comes out upright and climbs away.
+TEST_F(FlightTest, TheReturnTurnsANoseAtOrNearTheVerticalTowardsTheHorizonAtOnceAndClimbsOut)
+{
+    struct Case {
+        double pitch;  // radians from level: the nose
+        double bank;   // radians of roll about the nose
+    };
+    const double halfPi = 1.5707963267948966;
+    std::vector<Case> cases;
+    for (double vertical : {-halfPi, halfPi})
+        for (double lean : {0.0, 1e-7, -1e-7, 1e-4, -1e-4})
+            for (double bank : {0.0, halfPi / 2})
+                cases.push_back({vertical + lean, bank});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << " bank " << c.bank);
+        startFlight();
+        placeCraft(50, 120, 50);
+        // Facing -z, pitched about +x, then rolled about the nose (the right axis towards up).
+        const double sp = std::sin(c.pitch), cp = std::cos(c.pitch);
+        const double sb = std::sin(c.bank), cb = std::cos(c.bank);
+        const CTzGLVector3 forward(0, sp, -cp), pitchedUp(0, cp, sp), level(1, 0, 0);
+        const CTzGLVector3 right(cb * level.x + sb * pitchedUp.x, cb * level.y + sb * pitchedUp.y,
+                                 cb * level.z + sb * pitchedUp.z);
+        const CTzGLVector3 up(cb * pitchedUp.x - sb * level.x, cb * pitchedUp.y - sb * level.y,
+                              cb * pitchedUp.z - sb * level.z);
+        *state().camera = CTzGLCamera(state().camera->position, forward, up, right);
+        state().speed = 0;  // as an unpowered fall leaves it
+        state().flightState = Returning;
+
+        step();
+        EXPECT_NEAR(std::fabs(state().pitch()), halfPi - degToRad(0.4f), 2e-4);
+        EXPECT_GT(state().camera->up[1], 0.0f);
+
+        CTzGLCamera last = *state().camera;
+        int steps = 1;
+        while (state().mode == Play && steps < 1000) {
+            last = *state().camera;
+            step();
+            ++steps;
+        }
+        ASSERT_EQ(state().mode, Return) << "still on the planet at y " << last.position.y;
+        EXPECT_GT(last.up[1], 0.0f);                 // upright as it leaves,
+        EXPECT_LE(std::fabs(last.right[1]), 0.05f);  // wings level,
+        EXPECT_EQ(state().energy, CModeController::kFullEnergy);  // never scraping the ground
+    }
+}
