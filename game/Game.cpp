@@ -19,6 +19,7 @@
 #include "game/StickControls.h"
 #include "game/TitleMenu.h"
 #include "game/World.h"
+#include "game/WorldView.h"
 
 using namespace Tz::OpenGL;
 
@@ -193,8 +194,7 @@ void CGame::update()
 float CGame::volumeAt(double x, double y, double z) const
 {
     const CTzGLVector3& craft = modeController->camera->position;
-    float d = distance3D(float(craft.x), float(craft.y), float(craft.z), float(x), float(y),
-                         float(z));
+    float d = wrappedDistance(craft.x, craft.y, craft.z, x, y, z);
     if (d > kHearingRange)
         return 0.0f;
     return (kHearingRange - d) / kHearingRange;

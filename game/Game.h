@@ -39,7 +39,8 @@ public:
     void draw();    // draws one frame by mode; runs no step
     void update();  // one fixed step of 25 ms
 
-    float volumeAt(double x, double y, double z) const;  // 1 at the craft, 0 from 100 units on
+    // 1 at the craft, 0 from 100 units on, measured to the craft's nearest wrap copy.
+    float volumeAt(double x, double y, double z) const;
     float toMetres(float distance) const;                // world units to metres shown
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
 

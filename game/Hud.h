@@ -79,8 +79,9 @@ public:
     static void mapCorner(float u, float v, float radius, float heading, float degrees,
                           float& s, float& t);
     // Marker position (map units from the map's centre, ahead is up) of an object at ground
-    // position (x, z), for the craft at (craftX, craftZ) with its heading; `scale` is map units
-    // per world unit. False when the marker falls outside the map's 30-unit half-width.
+    // position (x, z), or of its copy nearest the craft, for the craft at (craftX, craftZ)
+    // with its heading; `scale` is map units per world unit. False when the marker falls
+    // outside the map's 30-unit half-width.
     static bool mapMarker(float craftX, float craftZ, float heading, float x, float z,
                           float scale, float& mapX, float& mapY);
     float mapScale() const;  // map units per world unit for the current window radius

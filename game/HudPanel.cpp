@@ -12,6 +12,7 @@
 #include "game/ModeController.h"
 #include "game/Terrain.h"
 #include "game/World.h"
+#include "game/WorldView.h"
 
 #include <GL/glew.h>
 
@@ -386,8 +387,8 @@ void CHud::mapCorner(float u, float v, float radius, float heading, float degree
 bool CHud::mapMarker(float craftX, float craftZ, float heading, float x, float z, float scale,
                      float& mapX, float& mapY)
 {
-    const float d = distance2D(craftX, craftZ, x, z) * scale;
-    const float bearing = headingTo(craftX, craftZ, x, z) - heading;  // radians, right positive
+    const float d = wrappedDistance2D(craftX, craftZ, x, z) * scale;
+    const float bearing = wrappedHeading(craftX, craftZ, x, z) - heading;  // radians, right > 0
     mapX = std::sin(bearing) * d;
     mapY = std::cos(bearing) * d;
     return std::fabs(mapX) < kMarkerLimit && std::fabs(mapY) < kMarkerLimit;

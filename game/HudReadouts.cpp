@@ -12,6 +12,7 @@
 #include "game/ModeController.h"
 #include "game/Terrain.h"
 #include "game/World.h"
+#include "game/WorldView.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -108,7 +109,7 @@ CHud::PilotRange CHud::nearestPilot() const
         if (pilot.rescued)
             continue;
         const float metres =
-            game->toMetres(distance2D(float(craft.x), float(craft.z), pilot.x, pilot.z));
+            game->toMetres(wrappedDistance2D(craft.x, craft.z, pilot.x, pilot.z));
         if (metres < kPilotSearch && metres < nearest) {
             nearest = metres;
             range = {true, metres};

@@ -15,6 +15,7 @@
 #include "game/ModeController.h"
 #include "game/Terrain.h"
 #include "game/World.h"
+#include "game/WorldView.h"
 
 using namespace Tz::OpenGL;
 
@@ -205,7 +206,7 @@ bool CShip::walkNearestPilot()
         CPilot* pilot = world->pilots.at(i);
         if (pilot->rescued)
             continue;
-        const float distance = distance2D(craftX, craftZ, pilot->x, pilot->z);
+        const float distance = wrappedDistance2D(craftX, craftZ, pilot->x, pilot->z);
         if (game->toMetres(distance) < kSearchRadius && distance < nearestDistance) {
             nearest = pilot;
             nearestDistance = distance;
@@ -216,11 +217,14 @@ bool CShip::walkNearestPilot()
     if (state->systemsOn)
         return true;
 
-    // One step over the ground towards the craft.
-    advance2D(nearest->x, nearest->z, headingTo(nearest->x, nearest->z, craftX, craftZ),
+    // One step over the ground towards the craft, across the playfield's edge if that is
+    // the short way; past it the pilot re-enters on the far side.
+    advance2D(nearest->x, nearest->z, wrappedHeading(nearest->x, nearest->z, craftX, craftZ),
               kWalkStep);
+    CWorld::wrapCoordinate(nearest->x);
+    CWorld::wrapCoordinate(nearest->z);
     nearest->y = world->terrain->heightAt(nearest->x, nearest->z);
-    if (game->toMetres(distance2D(craftX, craftZ, nearest->x, nearest->z)) >= kDoorRadius)
+    if (game->toMetres(wrappedDistance2D(craftX, craftZ, nearest->x, nearest->z)) >= kDoorRadius)
         return true;
 
     // At the door: board through an open airlock (the footsteps count down in the mode

@@ -9,6 +9,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -150,8 +151,10 @@ float CTerrain::sampleGrid(int column, int row) const
 
 float CTerrain::interpolatedHeight(float u, float v) const
 {
-    const int c = static_cast<int>(u);
-    const int r = static_cast<int>(v);
+    // The cell below, also for negative coordinates past the grid's edge (a sight line
+    // walking beyond the playfield): truncation would pick the cell on the wrong side.
+    const int c = static_cast<int>(std::floor(u));
+    const int r = static_cast<int>(std::floor(v));
     const float fu = u - c;
     const float fv = v - r;
     const float h10 = sampleGrid(c + 1, r);

@@ -39,7 +39,8 @@ public:
     // Sampling
     float sampleGrid(int column, int row) const;          // 0..1; any integers, wrapped
     float interpolatedHeight(float u, float v) const;      // 0..1; u along columns, v along rows,
-                                                          // grid units; triangles split (c+1,r)-(c,r+1)
+                                                          // grid units, any values (wrapped);
+                                                          // triangles split (c+1,r)-(c,r+1)
     float heightAt(float x, float z) const;               // world units; valid after build(); 0 without samples
 
     // Mesh

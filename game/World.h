@@ -55,8 +55,11 @@ public:
     void clearEntities();                        // deletes every entity; saucer countdown to 2000
     void populateLevel(int level, bool dust);    // turrets, pilots and dust for a new level
     void spawnExplosion(float x, float y, float z, int sparkCount, float size);  // sparks and one glow
+    // No terrain sample above the line to the nearest copy of the end, in half-unit steps.
     bool hasLineOfSight(double fromX, double fromY, double fromZ, double toX, double toY,
-                        double toZ) const;      // no terrain sample above the line, half-unit steps
+                        double toZ) const;
+    static void wrapCoordinate(float& v);  // past 100 re-enters at -100 and the reverse
+    static void wrapCoordinate(double& v);
 
     // Per step and per frame
     void update();  // one step of 25 ms in Launch, Play or Return
@@ -111,8 +114,6 @@ private:
     // or at or below it (low); after a bounded number of draws, the highest or lowest drawn.
     void placeOnGround(float& x, float& y, float& z, bool high, float limit) const;
     void explodeEnemy(float x, float y, float z);  // "explosion.wav" by distance; 32 sparks of size 10
-    static void wrapCoordinate(float& v);          // past 100 re-enters at -100 and the reverse
-    static void wrapCoordinate(double& v);
 
     // Steps of update (WorldUpdate.cpp)
     void updatePauseMenu();                         // Escape resumes; the menu's actions

@@ -12,6 +12,7 @@
 #include "game/ModeController.h"
 #include "game/Ship.h"
 #include "game/Terrain.h"
+#include "game/WorldView.h"
 
 using namespace Tz::OpenGL;
 
@@ -123,14 +124,14 @@ void CWorld::spawnSaucer()
         return;
     }
 
-    // At least 50 units away: a draw misses this only inside a circle of a fifth of the
-    // playfield at most, so the loop ends after a draw or two.
+    // At least 50 units away, across the edges too: a draw misses this only inside a circle
+    // of a fifth of the playfield at most, so the loop ends after a draw or two.
     const CTzGLVector3& craft = mc.camera->position;
     float x, z;
     do {
         x = float(std::rand() % 200 - 100);
         z = float(std::rand() % 200 - 100);
-    } while (distance2D(float(craft.x), float(craft.z), x, z) < kSaucerArrivalDistance);
+    } while (wrappedDistance2D(craft.x, craft.z, x, z) < kSaucerArrivalDistance);
 
     CSaucer* saucer = new CSaucer();
     saucer->x = x;
@@ -162,8 +163,8 @@ void CWorld::updateSaucers()
         }
 
         // Rammed the craft: it tumbles (whole radians) and loses energy; no score.
-        if (distance3D(float(camera.position.x), float(camera.position.y),
-                       float(camera.position.z), saucer.x, saucer.y, saucer.z) < kRamDistance) {
+        if (wrappedDistance(camera.position.x, camera.position.y, camera.position.z, saucer.x,
+                            saucer.y, saucer.z) < kRamDistance) {
             saucer.hitPoints = -1;
             mc.shake += kRamShake;
             const int yaw = std::rand() % 10 - 5;
@@ -186,7 +187,9 @@ void CWorld::updateSaucers()
 
 void CWorld::steerSaucer(CSaucer& saucer)
 {
-    const CTzGLVector3& craft = game->modeController->camera->position;
+    // The craft's copy nearest the saucer: the saucer heads the short way round.
+    const CTzGLVector3& at = game->modeController->camera->position;
+    const CTzGLVector3 craft(nearestCopy(saucer.x, at.x), at.y, nearestCopy(saucer.z, at.z));
 
     // Look ahead along the course for ground above it.
     bool obstacle = false;
@@ -238,8 +241,8 @@ void CWorld::updateTurrets()
         }
         if (turret.cooldown > 0)
             turret.cooldown -= 1;
-        const float distance = distance3D(turret.x, turret.y, turret.z, float(craft.x),
-                                          float(craft.y), float(craft.z));
+        const float distance =
+            wrappedDistance(turret.x, turret.y, turret.z, craft.x, craft.y, craft.z);
 
         // Lock: tones while the count rises, restarting after 1000 steps in range.
         if (distance < kLockRange) {
@@ -262,7 +265,10 @@ void CWorld::updateTurrets()
 void CWorld::fireTurret(CTurret& turret, float distance)
 {
     CModeController& mc = *game->modeController;
-    const CTzGLVector3& craft = mc.camera->position;
+    // The craft's copy nearest the turret: aim, sight line and beam go the short way round,
+    // and the beam may end past the playfield's edge, where the wrap copies show it.
+    const CTzGLVector3& at = mc.camera->position;
+    const CTzGLVector3 craft(nearestCopy(turret.x, at.x), at.y, nearestCopy(turret.z, at.z));
 
     // Aim from a unit above the base; the aim wavers until the lock has held 500 steps.
     float heading = headingTo(turret.x, turret.z, float(craft.x), float(craft.z));

@@ -10,6 +10,7 @@
 #include "game/Menu.h"
 #include "game/MenuPage.h"
 #include "game/Terrain.h"
+#include "game/WorldView.h"
 
 using namespace Tz::OpenGL;
 
@@ -188,6 +189,10 @@ void CWorld::wrapCoordinate(double& v) { wrapIntoPlayfield(v); }
 bool CWorld::hasLineOfSight(double fromX, double fromY, double fromZ, double toX, double toY,
                             double toZ) const
 {
+    // Towards the end's nearest copy: the walk may pass the playfield's edge, where the
+    // ground repeats.
+    toX = nearestCopy(fromX, toX);
+    toZ = nearestCopy(fromZ, toZ);
     // The line is aimed from one unit above the start but walked from the start itself, so
     // a target straight ahead on level ground is seen over a gentle rise.
     const float distance = distance3D(float(fromX), float(fromY), float(fromZ), float(toX),

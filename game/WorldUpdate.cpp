@@ -17,6 +17,7 @@
 #include "game/Menu.h"
 #include "game/ModeController.h"
 #include "game/Terrain.h"
+#include "game/WorldView.h"
 
 using namespace Tz::OpenGL;
 
@@ -243,8 +244,8 @@ void CWorld::updatePlay()
     float nearest = 0;
     for (int i = 0; i < saucers.size(); ++i) {
         const CSaucer& saucer = *saucers.at(i);
-        const float d = distance2D(float(camera.position.x), float(camera.position.z), saucer.x,
-                                   saucer.z);
+        const float d =
+            wrappedDistance2D(camera.position.x, camera.position.z, saucer.x, saucer.z);
         if (i == 0 || d < nearest)
             nearest = d;
     }
@@ -350,7 +351,7 @@ bool CWorld::shootSaucer(const CProjectile& bolt)
     for (int i = saucers.size() - 1; i >= 0; --i) {
         CSaucer& saucer = *saucers.at(i);
         if (saucer.hitPoints <= 0 ||
-            distance3D(bolt.x, bolt.y, bolt.z, saucer.x, saucer.y, saucer.z) >=
+            wrappedDistance(bolt.x, bolt.y, bolt.z, saucer.x, saucer.y, saucer.z) >=
                 kHitRadiusPerSpeed * bolt.speed)
             continue;
         saucer.hitPoints -= bolt.damage;
@@ -372,7 +373,7 @@ bool CWorld::shootTurret(const CProjectile& bolt)
     for (int i = 0; i < turrets.size(); ++i) {
         CTurret& turret = *turrets.at(i);
         if (turret.hitPoints <= 0 ||
-            distance3D(bolt.x, bolt.y, bolt.z, turret.x, turret.y, turret.z) >=
+            wrappedDistance(bolt.x, bolt.y, bolt.z, turret.x, turret.y, turret.z) >=
                 kHitRadiusPerSpeed * bolt.speed)
             continue;
         turret.hitPoints -= bolt.damage;

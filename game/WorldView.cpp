@@ -49,17 +49,6 @@ void copyColour(const CTzGLColor& from, float (&to)[4])
     to[3] = float(from.a);
 }
 
-// Nearest-copy difference of two coordinates on the wrapped playfield.
-double wrappedDelta(double from, double to)
-{
-    double d = std::fmod(to - from, double(kPlayfieldPeriod));
-    if (d > kPlayfieldPeriod / 2)
-        d -= kPlayfieldPeriod;
-    else if (d < -kPlayfieldPeriod / 2)
-        d += kPlayfieldPeriod;
-    return d;
-}
-
 const HelpLine kHelp[kHelpLineCount] = {
     {20, 560, 22, true, "Flying Controls"},
     {40, 540, 16, false, "Left or Numpad 4 - Turn left"},
@@ -127,12 +116,30 @@ int wrapCopies(double cameraX, double cameraZ, double margin, WrapShift (&copies
     return count;
 }
 
+double nearestCopy(double from, double to)
+{
+    // No shift leaves `to` exactly as it was; a point exactly half a period away keeps the
+    // copy that rounding away from zero picks, at the same distance as the other.
+    return to - kPlayfieldPeriod * std::round((to - from) / kPlayfieldPeriod);
+}
+
 float wrappedDistance(double fromX, double fromY, double fromZ, double toX, double toY,
                       double toZ)
 {
-    const double dx = wrappedDelta(fromX, toX), dz = wrappedDelta(fromZ, toZ);
-    const double dy = toY - fromY;
-    return float(std::sqrt(dx * dx + dy * dy + dz * dz));
+    return distance3D(float(fromX), float(fromY), float(fromZ), float(nearestCopy(fromX, toX)),
+                      float(toY), float(nearestCopy(fromZ, toZ)));
+}
+
+float wrappedDistance2D(double fromX, double fromZ, double toX, double toZ)
+{
+    return distance2D(float(fromX), float(fromZ), float(nearestCopy(fromX, toX)),
+                      float(nearestCopy(fromZ, toZ)));
+}
+
+float wrappedHeading(double fromX, double fromZ, double toX, double toZ)
+{
+    return headingTo(float(fromX), float(fromZ), float(nearestCopy(fromX, toX)),
+                     float(nearestCopy(fromZ, toZ)));
 }
 
 int litGlowCount(int glowCount, int lightCount)

@@ -39,10 +39,17 @@ const int kMaxWrapCopies = 4;  // at most one x, one z and one diagonal copy, an
 int wrapCopies(double cameraX, double cameraZ, double margin,
                WrapShift (&copies)[kMaxWrapCopies]);  // count; shifted copies first, unshifted last
 
-// Horizontal and vertical distance over the wrapped playfield: the distance to the nearest
-// copy of a point, in world units.
+// Measures over the wrapped playfield, from a point to the nearest copy of another: what the
+// picture shows, two units apart across an edge rather than 198. Distances and headings round
+// through single precision as distance3D, distance2D and headingTo do, so where no copy is
+// nearer they equal those bit for bit.
+// One coordinate of the nearest copy: `to` shifted by whole periods to lie within 100 of
+// `from`; any values, on the playfield or past its edges.
+double nearestCopy(double from, double to);
 float wrappedDistance(double fromX, double fromY, double fromZ, double toX, double toY,
-                      double toZ);
+                      double toZ);                                             // world units
+float wrappedDistance2D(double fromX, double fromZ, double toX, double toZ);  // in x and z only
+float wrappedHeading(double fromX, double fromZ, double toX, double toZ);  // radians, as headingTo
 
 // --- Lights -----------------------------------------------------------------------------
 

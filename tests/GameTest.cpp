@@ -127,7 +127,8 @@ TEST_F(GameTest, SoundsFadeWithDistanceFromTheCraftAndAreSilentFromAHundredUnits
     const Case cases[] = {
         {0, 0, 0, 0, 1.0f},    {0, 50, 0, 0, 0.5f},    {0, 0, 30, 40, 0.5f},
         {10, 60, 0, 0, 0.5f},  {0, 75, 0, 0, 0.25f},   {0, 100, 0, 0, 0.0f},
-        {0, 0, 0, -150, 0.0f}, {-20, 80, 0, 0, 0.0f},
+        {0, 0, 0, -100, 0.0f}, {-20, 80, 0, 0, 0.0f},
+        {95, -95, 0, 0, 0.9f}, {-90, 80, 0, 40, 0.5f},  // across the edge: the nearer way round
     };
     for (const Case& c : cases) {
         game().modeController->camera->position = CTzGLVector3(c.craftX, 0, 0);

@@ -118,6 +118,24 @@ TEST(Heightmap, WorldHeightPutsThePictureTopLeftAtMinusXPlusZAndWraps)
     delete terrain;
 }
 
+// A line of sight aimed across the edge walks past it: a period further either way, on either
+// axis, the ground is the same, below -100 as above 100.
+TEST(Heightmap, WorldHeightRepeatsAPeriodPastEitherEdge)
+{
+    CTerrain* terrain = loadRamp();
+    terrain->size = 200.0f;
+    terrain->heightScale = 30.0f;
+    terrain->cellsPerUnit = terrain->columns() / terrain->size;
+    const float points[][2] = {{-99.3f, 99.6f}, {-60.2f, -20.7f}, {99.9f, -99.9f}, {10, 3}};
+    for (const auto& p : points)
+        for (int x = -2; x <= 2; ++x)
+            for (int z = -2; z <= 2; ++z)
+                EXPECT_NEAR(terrain->heightAt(p[0] + 200 * x, p[1] + 200 * z),
+                            terrain->heightAt(p[0], p[1]), 1e-3)
+                    << p[0] << " + " << 200 * x << ", " << p[1] << " + " << 200 * z;
+    delete terrain;
+}
+
 TEST(Heightmap, RefusedBitmapPrintsItsCheckAndLeavesNoSamples)
 {
     Heightmap wide;

@@ -10,6 +10,7 @@
 #include "game/Assets.h"
 #include "game/Ship.h"
 #include "game/Terrain.h"
+#include "game/WorldView.h"
 #include "support/MixerProbe.h"
 #include "support/TerrainFixture.h"
 #include "support/WorldFixture.h"
@@ -89,7 +90,7 @@ TEST_F(WorldEnemiesTest, SaucerArrivesAtHeightFortyAtLeastFiftyUnitsFromTheCraft
             ASSERT_EQ(world().saucers.size(), 1);
             const CSaucer& s = *world().saucers.at(0);
             EXPECT_EQ(s.y, 40.0f);
-            EXPECT_GE(distance2D(s.x, s.z, float(craft.x), float(craft.z)), 50.0f);
+            EXPECT_GE(wrappedDistance2D(s.x, s.z, craft.x, craft.z), 50.0f);  // across edges too
             EXPECT_TRUE(s.x == std::floor(s.x) && s.x >= -100 && s.x <= 99);
             EXPECT_TRUE(s.z == std::floor(s.z) && s.z >= -100 && s.z <= 99);
             EXPECT_EQ(s.vx + s.vy + s.vz, 0.0f);

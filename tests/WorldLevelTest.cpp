@@ -157,7 +157,7 @@ TEST_F(WorldTest, ExplosionWithoutSparksStillLights)
 }
 
 // A ridge 30 units high along x = 0 (from z -100 to 100), falling to the plain 25 units
-// either side.
+// either side. A line ends at the nearest copy of its end, across the edge if that is nearer.
 TEST_F(WorldTest, LineOfSightIsCutOnlyWhereTheGroundRisesAboveTheLine)
 {
     std::vector<unsigned char> samples(64, 0);
@@ -178,6 +178,8 @@ TEST_F(WorldTest, LineOfSightIsCutOnlyWhereTheGroundRisesAboveTheLine)
         {-60, 1, 10, -30, 1, 10, true},   // a unit above the plain
         {0, 10, 0, 0, 10, 0, true},       // the same point, even inside the ridge: no sample
         {0, 10, 0, 0, 10, 0.4, false},    // inside the ridge, one sample
+        {-95, 5, 10, 95, 5, 10, true},    // ten units apart across the edge, over the plain
+        {95, 5, -30, -95, 5, -25, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fromX << "," << c.fromY << "," << c.fromZ << " to "
