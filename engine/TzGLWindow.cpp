@@ -126,6 +126,7 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
       keyPressed(),
       keyStruck(),
       stickAxes(),
+      firstStickAxes(),
       buttonDown(),
       renderer(nullptr)
 {
@@ -248,8 +249,12 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         break;
     }
     case SDL_JOYAXISMOTION:
-        if (event.jaxis.which == 0 && event.jaxis.axis < kStickAxes)
-            stickAxes[event.jaxis.axis] = std::max(-1.0f, event.jaxis.value / 32767.0f);
+        if (event.jaxis.which == 0 && event.jaxis.axis < kStickAxes) {
+            const float value = std::max(-1.0f, event.jaxis.value / 32767.0f);
+            stickAxes[event.jaxis.axis] = value;
+            if (!firstStickAxes[event.jaxis.axis])
+                firstStickAxes[event.jaxis.axis] = value;
+        }
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
@@ -341,6 +346,11 @@ float CTzGLWindow::stickAxis(int axis) const
     return axis >= 0 && axis < kStickAxes ? stickAxes[axis] : 0.0f;
 }
 
+std::optional<float> CTzGLWindow::firstStickAxis(int axis) const
+{
+    return axis >= 0 && axis < kStickAxes ? firstStickAxes[axis] : std::nullopt;
+}
+
 void CTzGLWindow::setButtonKeys(int button, std::vector<int> keys)
 {
     if (button < 0 || button >= kStickButtons)
@@ -362,6 +372,8 @@ void CTzGLWindow::releaseStick()
 {
     for (float& axis : stickAxes)
         axis = 0;
+    for (std::optional<float>& first : firstStickAxes)
+        first.reset();
     for (int button = 0; button < kStickButtons; ++button)
         setButton(button, false);
 }

@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Tz::OpenGL {
@@ -98,8 +99,12 @@ public:
     static constexpr int kStickAxes = 8;
     static constexpr int kStickButtons = 32;
     float stickAxis(int axis) const;  // -1 to 1 (SDL's -32768 reads -1); 0 beyond kStickAxes
+    // The first value the axis reported, as stickAxis reads it; none before its first event.
+    // SDL 1.2 reads every axis as 0 until it moves, so only this tells where it rests.
+    std::optional<float> firstStickAxis(int axis) const;
     void setButtonKeys(int button, std::vector<int> keys);  // replaces what the button stood for
-    void releaseStick();  // the device is gone: axes to the centre, every button let go
+    void releaseStick();  // the device is gone: axes to the centre and unreported, every
+                          // button let go
 
     // Size and state
     int getWidth() const;   // pixels, follows resizes
@@ -130,6 +135,7 @@ private:
     bool keyPressed[kKeyCount];  // set on press; cleared by wasKeyPressed and at the step's end
     bool keyStruck[kKeyCount];   // set on press; cleared only at the step's end
     float stickAxes[kStickAxes];         // -1 to 1
+    std::optional<float> firstStickAxes[kStickAxes];  // -1 to 1; none until the axis reports
     bool buttonDown[kStickButtons];
     std::vector<int> buttonKeys[kStickButtons];  // key symbols each button stands for
     CTzGLRenderer* renderer;     // owned
