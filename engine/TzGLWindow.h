@@ -46,11 +46,14 @@ public:
     using MouseCallback = std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer,
                                              MouseEventKind kind, MouseButton button, int x, int y)>;
 
-    // Starts SDL, runs the display dialog and opens the confirmed mode; null on failure or cancel.
+    // Starts SDL, runs the display dialog and opens the confirmed mode; null on failure or
+    // cancel, and then *cancelled (when given) tells which: true only for the player's Cancel.
+    // SDL starts on its X11 driver unless SDL_VIDEODRIVER names another; without a display
+    // that fails with one line on standard error.
     // iconPath: a TGA file for the window manager's icon (alpha from half up shows); null for
     // none. A file that cannot be read is reported and the window opens without an icon.
     static CTzGLWindow* create(const char* caption, int width, int height, bool fullScreen,
-                               const char* iconPath = nullptr);
+                               const char* iconPath = nullptr, bool* cancelled = nullptr);
     // As create, without the dialog: the requested mode at once (-1 as create resolves it).
     // Null when SDL failed to start; a refused mode gives a window that is not open.
     static CTzGLWindow* open(const char* caption, int width, int height, bool fullScreen,
