@@ -9,7 +9,7 @@ scripts/install-deps.sh
 jobs=$(nproc)
 run_suite() {  # build folder, extra cmake arguments...
   local dir=$1; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  scripts/configure.sh "$dir" "$@"
   cmake --build "$dir" -j"$jobs"
   # Every test but those that start the dialog toolkit: one failure fails the run.
   xvfb-run -a -s "-screen 0 1024x768x24" \

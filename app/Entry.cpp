@@ -20,7 +20,7 @@ const char* const kVersion = "0.6.0 alpha";
 const char* const kCaption = "Veldraxis";
 const char* const kWindowClass = "veldraxis";  // desktops match it to the installed menu entry
 const int kExitCannotDraw = 1;  // the window opened but lacks what the game draws with
-const int kExitNoWindow = 1;    // --no-dialog: SDL failed or the mode was refused
+const int kExitNoWindow = 1;    // no window but by Cancel; with --no-dialog, a refused mode too
 const int kExitUsage = 2;       // a mistake on the command line
 
 void releaseMouse()
@@ -64,12 +64,13 @@ int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
 
     int status = 0;
+    bool cancelled = false;
     theWindow = createWindow(kCaption, startOptions.width, startOptions.height,
-                             startOptions.fullScreen);
+                             startOptions.fullScreen, cancelled);
     if (theWindow && theWindow->isOpen() && !theWindow->canDraw())
         status = kExitCannotDraw;  // the window has said why
-    if (commandLine.noDialog && !(theWindow && theWindow->isOpen()))
-        status = kExitNoWindow;  // SDL or the window has said why
+    if (theWindow ? commandLine.noDialog && !theWindow->isOpen() : !cancelled)
+        status = kExitNoWindow;  // SDL, the dialog or the window has said why
     if (theWindow && theWindow->canDraw()) {
         installCallbacks(theWindow);
         theGame = new CGame(theWindow);

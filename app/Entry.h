@@ -17,17 +17,21 @@ extern CGame* theGame;
 
 // Opens the one window from the caption and the size and mode the options ask for:
 // CTzGLWindow::create (SDL, the display dialog, the video mode), or a test's own. Null when
-// SDL failed or the player cancelled.
-using WindowFactory = std::function<Tz::OpenGL::CTzGLWindow*(const char* caption, int width,
-                                                             int height, bool fullScreen)>;
+// SDL, the display or the dialog failed, or the player cancelled: then it sets `cancelled`
+// (false on entry) for the player's Cancel only.
+using WindowFactory =
+    std::function<Tz::OpenGL::CTzGLWindow*(const char* caption, int width, int height,
+                                           bool fullScreen, bool& cancelled)>;
 // Runs the main loop until a quit is requested: CTzGLWindow::run, or a test's own.
 using MainLoop = std::function<void(Tz::OpenGL::CTzGLWindow* window)>;
 
 // The whole program: banner, options, window, callbacks, game, the options saved at once,
 // mouse capture in full screen, the main loop, teardown. The command line's size and mode
 // replace the options file's in the request to createWindow. Returns the exit status: 0, also
-// when the dialog was cancelled or the video mode refused; 1 when the window cannot draw, and
-// with --no-dialog also when no window opened (nobody chose that mode: the failure is news).
+// when the player cancelled the dialog or the mode chosen in it was refused; 1 when no window
+// came for any other reason (no display, SDL or the dialog failed to start), when the window
+// cannot draw, and with --no-dialog also for a refused mode (nobody chose that mode: the
+// failure is news).
 int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
                const CommandLine& commandLine = CommandLine());
 

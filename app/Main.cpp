@@ -19,10 +19,11 @@ int main(int argc, char** argv)
 
     const std::string iconPath = CMediaFolder().path(kIconPath);
     return runProgram(
-        [&](const char* caption, int width, int height, bool fullScreen) {
+        [&](const char* caption, int width, int height, bool fullScreen, bool& cancelled) {
             return commandLine.noDialog
                        ? CTzGLWindow::open(caption, width, height, fullScreen, iconPath.c_str())
-                       : CTzGLWindow::create(caption, width, height, fullScreen, iconPath.c_str());
+                       : CTzGLWindow::create(caption, width, height, fullScreen, iconPath.c_str(),
+                                             &cancelled);
         },
         [](CTzGLWindow* window) { window->run(); },
         commandLine);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -63,15 +64,38 @@ void setWindowIcon(const char* path)
     SDL_WM_SetIcon(icon, mask.data());  // the window manager keeps its own copy
     SDL_FreeSurface(icon);
 }
+
+// Starts SDL's video and audio. Unless the environment names a video driver, SDL is given
+// only its X11 driver: on a text console, or over a remote shell without a forwarded display,
+// SDL 1.2 would fall back to a character-graphics driver, which takes the terminal over and
+// can never give an OpenGL window. The X11 driver failing means there is no display, and the
+// player is told so in one line. lineEnd ends SDL's own failure line ("" or "\n").
+bool startSdl(const char* lineEnd)
+{
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0)
+        return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "No display: %s%s; an X display with OpenGL is needed (a desktop "
+                             "session, or ssh -X)\n",
+                     display && *display ? "cannot open the X display " : "DISPLAY is not set",
+                     display && *display ? display : "");
+    } else {
+        std::fprintf(stderr, "Unable to init SDL: %s%s", SDL_GetError(), lineEnd);
+    }
+    SDL_Quit();
+    return false;
+}
 }  // namespace
 
 CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, bool fullScreen,
-                                  const char* iconPath)
+                                  const char* iconPath, bool* cancelled)
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
-        std::fprintf(stderr, "Unable to init SDL: %s", SDL_GetError());
+    if (cancelled)
+        *cancelled = false;
+    if (!startSdl(""))
         return nullptr;
-    }
     const CTzGLDisplayOffer offer(SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE), width,
                                   height);
 
@@ -92,6 +116,8 @@ CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, boo
         if (dialog.run())
             window = new CTzGLWindow(caption, dialog.width, dialog.height, dialog.fullScreen,
                                      iconPath);
+        else if (cancelled)
+            *cancelled = true;
     }
     TzGLWxApp::stop();
     if (!window)
@@ -102,10 +128,8 @@ CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, boo
 CTzGLWindow* CTzGLWindow::open(const char* caption, int width, int height, bool fullScreen,
                                 const char* iconPath)
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
-        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+    if (!startSdl("\n"))
         return nullptr;
-    }
     // The size the dialog would have preset, -1 resolved against the listed modes.
     const CTzGLDisplayOffer offer(SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE), width,
                                   height);
@@ -126,6 +150,7 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
       keyPressed(),
       keyStruck(),
       stickAxes(),
+      firstStickAxes(),
       buttonDown(),
       renderer(nullptr)
 {
@@ -248,8 +273,12 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         break;
     }
     case SDL_JOYAXISMOTION:
-        if (event.jaxis.which == 0 && event.jaxis.axis < kStickAxes)
-            stickAxes[event.jaxis.axis] = std::max(-1.0f, event.jaxis.value / 32767.0f);
+        if (event.jaxis.which == 0 && event.jaxis.axis < kStickAxes) {
+            const float value = std::max(-1.0f, event.jaxis.value / 32767.0f);
+            stickAxes[event.jaxis.axis] = value;
+            if (!firstStickAxes[event.jaxis.axis])
+                firstStickAxes[event.jaxis.axis] = value;
+        }
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
@@ -341,6 +370,11 @@ float CTzGLWindow::stickAxis(int axis) const
     return axis >= 0 && axis < kStickAxes ? stickAxes[axis] : 0.0f;
 }
 
+std::optional<float> CTzGLWindow::firstStickAxis(int axis) const
+{
+    return axis >= 0 && axis < kStickAxes ? firstStickAxes[axis] : std::nullopt;
+}
+
 void CTzGLWindow::setButtonKeys(int button, std::vector<int> keys)
 {
     if (button < 0 || button >= kStickButtons)
@@ -362,6 +396,8 @@ void CTzGLWindow::releaseStick()
 {
     for (float& axis : stickAxes)
         axis = 0;
+    for (std::optional<float>& first : firstStickAxes)
+        first.reset();
     for (int button = 0; button < kStickButtons; ++button)
         setButton(button, false);
 }

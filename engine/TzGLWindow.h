@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Tz::OpenGL {
@@ -45,11 +46,14 @@ public:
     using MouseCallback = std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer,
                                              MouseEventKind kind, MouseButton button, int x, int y)>;
 
-    // Starts SDL, runs the display dialog and opens the confirmed mode; null on failure or cancel.
+    // Starts SDL, runs the display dialog and opens the confirmed mode; null on failure or
+    // cancel, and then *cancelled (when given) tells which: true only for the player's Cancel.
+    // SDL starts on its X11 driver unless SDL_VIDEODRIVER names another; without a display
+    // that fails with one line on standard error.
     // iconPath: a TGA file for the window manager's icon (alpha from half up shows); null for
     // none. A file that cannot be read is reported and the window opens without an icon.
     static CTzGLWindow* create(const char* caption, int width, int height, bool fullScreen,
-                               const char* iconPath = nullptr);
+                               const char* iconPath = nullptr, bool* cancelled = nullptr);
     // As create, without the dialog: the requested mode at once (-1 as create resolves it).
     // Null when SDL failed to start; a refused mode gives a window that is not open.
     static CTzGLWindow* open(const char* caption, int width, int height, bool fullScreen,
@@ -98,8 +102,12 @@ public:
     static constexpr int kStickAxes = 8;
     static constexpr int kStickButtons = 32;
     float stickAxis(int axis) const;  // -1 to 1 (SDL's -32768 reads -1); 0 beyond kStickAxes
+    // The first value the axis reported, as stickAxis reads it; none before its first event.
+    // SDL 1.2 reads every axis as 0 until it moves, so only this tells where it rests.
+    std::optional<float> firstStickAxis(int axis) const;
     void setButtonKeys(int button, std::vector<int> keys);  // replaces what the button stood for
-    void releaseStick();  // the device is gone: axes to the centre, every button let go
+    void releaseStick();  // the device is gone: axes to the centre and unreported, every
+                          // button let go
 
     // Size and state
     int getWidth() const;   // pixels, follows resizes
@@ -130,6 +138,7 @@ private:
     bool keyPressed[kKeyCount];  // set on press; cleared by wasKeyPressed and at the step's end
     bool keyStruck[kKeyCount];   // set on press; cleared only at the step's end
     float stickAxes[kStickAxes];         // -1 to 1
+    std::optional<float> firstStickAxes[kStickAxes];  // -1 to 1; none until the axis reports
     bool buttonDown[kStickButtons];
     std::vector<int> buttonKeys[kStickButtons];  // key symbols each button stands for
     CTzGLRenderer* renderer;     // owned

@@ -41,7 +41,7 @@ CGame::CGame(CTzGLWindow* window)
 {
     audio = new CAudio();
     joystick = new CJoystick();
-    stickControls = new CStickControls(this);
+    stickControls = new CStickControls(this, joystick->axisCount());
     options = new COptions();
     options->load();
     assets = new CAssets(this);  // the loading sequence with its progress screen

@@ -12,6 +12,7 @@
 #include "game/Hud.h"
 #include "game/ModeController.h"
 #include "game/Options.h"
+#include "game/StickControls.h"
 #include "game/World.h"
 
 using namespace Tz::OpenGL;
@@ -48,7 +49,6 @@ const int kOverheatCooldown = 20;     // steps, after the shot that overheats
 // Joystick axes
 const int kStickTurnAxis = 0;      // right positive
 const int kStickPitchAxis = 1;     // towards the player positive
-const int kStickThrottleAxis = 2;  // back positive; a device without it never moves it
 
 // Unpowered fall, per step
 const float kFallNoseDown = 0.005f;  // radians
@@ -206,8 +206,7 @@ void CShip::flyManual()
     else if (window->isKeyDown(SDLK_z))
         state->speed -= kThrottleStep;
     else
-        state->speed += kThrottleStep * stickThrottle(window->stickAxis(kStickThrottleAxis),
-                                                      game->options->joyDeadzone / 100.0f);
+        state->speed += kThrottleStep * game->stickControls->throttle();
 
     // Read as held, but a tap of Space shorter than a step still fires once.
     if ((state->fireHeld || window->wasKeyDown(SDLK_SPACE)) && state->gunCooldown == 0)

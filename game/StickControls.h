@@ -7,7 +7,9 @@ class CGame;
 // long as the game. Gives the window the keys each button stands for (so a button acts
 // exactly as its key everywhere the game reads keys), moves the menus and the level screen
 // with the stick, and notices an unplugged device. The craft reads the stick's axes itself
-// (CShip::steeringDemand). Without a joystick no event comes and nothing here acts.
+// (CShip::steeringDemand) but takes the throttle from here: a third axis is the throttle only
+// once it is known not to be a gamepad's trigger. Without a joystick no event comes and
+// nothing here acts.
 class CStickControls {
 public:
     // Buttons, by SDL's numbering of the device's buttons
@@ -17,16 +19,34 @@ public:
     static constexpr int kSystemsButton = 3;   // "s"
     static constexpr int kAirlockButton = 4;   // "a"
     static constexpr int kEscapeButton = 5;    // Escape: pause menu, back to the title
-    static constexpr int kFasterButton = 6;    // "a", only on a device without a throttle axis
-    static constexpr int kSlowerButton = 7;    // "z", likewise
+    static constexpr int kFasterButton = 6;    // "a", on a device without a throttle axis:
+    static constexpr int kSlowerButton = 7;    // "z"  fewer than three axes, or a trigger
 
-    explicit CStickControls(CGame* game);  // hands the button keys to the window
-    void update();  // first thing in a step: the menu stick, and now and then the device check
+    // axisCount: of the open device, 0 without one. Hands the button keys to the window.
+    CStickControls(CGame* game, int axisCount);
+    // First thing in a step: the menu stick, what the third axis is, and now and then the
+    // device check.
+    void update();
+    // The throttle axis's demand as stickThrottle gives it (+1 as "a" held); 0 while the third
+    // axis is not known to be a throttle.
+    float throttle() const;
 
 private:
-    bool inMenu() const;  // title, level screen, or the pause menu without the help on top
+    // What the device's third axis turned out to be. SDL 1.2 reads an axis as 0 until its
+    // first event, so a gamepad's trigger resting at full deflection cannot be told at open.
+    enum class ThirdAxis {
+        none,      // the device has fewer than three axes
+        unknown,   // not yet seen inside the deadzone, nor first beyond kTriggerRest
+        throttle,  // seen inside the deadzone: a lever or wheel centred at rest
+        trigger,   // first reported beyond kTriggerRest: a trigger at rest; buttons 6 and 7 serve
+    };
 
-    CGame* game;        // owner, not owned
-    int menuDirection;  // -1 stick up, +1 down, 0 near the middle, as last step saw it
-    int stepsToCheck;   // steps until the device list is read again
+    bool inMenu() const;  // title, level screen, or the pause menu without the help on top
+    void judgeThirdAxis();  // unknown to throttle or trigger, once the axis has shown which
+    void giveThrottleToButtons();  // buttons 6 and 7 as "a" and "z"
+
+    CGame* game;          // owner, not owned
+    int menuDirection;    // -1 stick up, +1 down, 0 near the middle, as last step saw it
+    int stepsToCheck;     // steps until the device list is read again
+    ThirdAxis thirdAxis;  // decided once; never changes back
 };

@@ -22,9 +22,9 @@ if [ ${#targets[@]} -eq 0 ]; then targets=(tga bmp heightmap options); fi
 scripts/install-deps.sh clang libclang-rt-14-dev
 
 dir=build-fuzz
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+scripts/configure.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVELDRAXIS_SANITIZE=ON -DVELDRAXIS_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+  -DVELDRAXIS_SANITIZE=ON -DVELDRAXIS_FUZZ=ON -DBUILD_TESTING=OFF
 nice -n 19 cmake --build "$dir" -j"$(nproc)" --target media "${targets[@]/#/fuzz-}"
 
 # A size from a header far past any input (gigabytes) is refused at once, before the allocator

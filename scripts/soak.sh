@@ -14,8 +14,7 @@ case $minutes in
 esac
 scripts/install-deps.sh
 
-export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDRAXIS_SANITIZE=ON >/dev/null
+scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDRAXIS_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)" --target veldraxis_soak
 
 # As ./test.sh runs the sanitizer build: any report ends the run with a failure.

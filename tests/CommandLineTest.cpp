@@ -1,15 +1,21 @@
 // The command line: reading it, and the real program answering it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -169,6 +175,70 @@ protected:
         return status;
     }
 
+    // Runs the program to its end on a terminal of its own, as from a text console or a remote
+    // shell, with no X display: its exit status, with everything it wrote there in `shown`
+    // (standard output and error both). `kept`: the terminal's modes were the same after.
+    int runOnTerminal(const std::vector<const char*>& args, std::string& shown, bool& kept)
+    {
+        const std::string program = std::string(VELDRAXIS_BUILD_DIR) + "/veldraxis";
+        std::vector<const char*> argv = {program.c_str()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.push_back(nullptr);
+        int terminal = -1, line = -1;
+        if (openpty(&terminal, &line, nullptr, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return -1;
+        }
+        termios before{}, after{};
+        tcgetattr(line, &before);
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(terminal);
+            setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            unsetenv("DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            if (login_tty(line) != 0 || chdir(VELDRAXIS_BUILD_DIR) != 0)
+                _exit(126);
+            execv(program.c_str(), const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        // The test keeps its end of the line open to read the modes after the program: the
+        // terminal then never reports an end, so reading stops once the program has ended and
+        // nothing more is waiting.
+        int status = -1;
+        bool ended = false;
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            pollfd waiting = {terminal, POLLIN, 0};
+            if (poll(&waiting, 1, ended ? 0 : int(kPoll.count())) > 0) {
+                char buffer[4096];
+                const ssize_t got = read(terminal, buffer, sizeof buffer);
+                if (got > 0) {
+                    shown.append(buffer, std::size_t(got));
+                    continue;
+                }
+            }
+            if (ended || std::chrono::steady_clock::now() > deadline)
+                break;
+            int raw = 0;
+            if (waitpid(pid, &raw, WNOHANG) == pid) {
+                pid = -1;
+                ended = true;
+                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            }
+        }
+        EXPECT_TRUE(ended) << "the program did not end";
+        tcgetattr(line, &after);
+        kept = before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
+               before.c_cflag == after.c_cflag && before.c_lflag == after.c_lflag &&
+               std::equal(std::begin(before.c_cc), std::end(before.c_cc), std::begin(after.c_cc));
+        close(line);
+        close(terminal);
+        return status;
+    }
+
     TestFolder folder;
     pid_t pid = -1;
     std::string output, errors;
@@ -231,7 +301,8 @@ TEST_F(ProgramRunTest, NoDialogOpensTheGivenWindowAndReachesTheCredits)
         if (!ended)
             break;
         pid = -1;
-        ASSERT_NE(readText(folder.file("err")).find("Couldn't open X11 display"), std::string::npos)
+        ASSERT_NE(readText(folder.file("err")).find("No display: cannot open the X display"),
+                  std::string::npos)
             << "ended with " << status << ": " << readText(folder.file("err"));
     }
     // Right after the game is built, in the credits, the window opened is remembered. A dialog
@@ -259,6 +330,27 @@ TEST_F(ProgramRunTest, NoDialogWithARefusedModeSaysSoAndLeavesTheOptions)
     EXPECT_NE(status, 0);
     EXPECT_NE(errors.find("Unable to set 800x600 video: "), std::string::npos) << errors;
     EXPECT_EQ(readText(optionsPath()), kHandWrittenOptions);
+}
+
+TEST_F(ProgramRunTest, WithoutADisplaySaysSoInOneLineLeavesTheTerminalAsItWasAndExitsOne)
+{
+    // The terminal shows the banner, in its colours, and one line; no driver draws on it.
+    // (The terminal ends each line with a carriage return too.)
+    const std::string expected =
+        "\x1b[1;33;41m     Veldraxis      \x1b[0m\r\nVersion 0.6.0 alpha\r\n\r\n"
+        "  Remake of a classic by Korvelund\r\n  Remade by Ryn, 2026\r\n"
+        "No display: DISPLAY is not set; an X display with OpenGL is needed (a desktop "
+        "session, or ssh -X)\r\n";
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{}, std::vector<const char*>{"--no-dialog"}}) {
+        SCOPED_TRACE(args.empty() ? "with the dialog" : "--no-dialog");
+        std::string shown;
+        bool kept = false;
+        EXPECT_EQ(runOnTerminal(args, shown, kept), 1);
+        EXPECT_EQ(shown, expected);
+        EXPECT_TRUE(kept);
+    }
+    EXPECT_FALSE(std::ifstream(optionsPath()).good());
 }
 
 }  // namespace

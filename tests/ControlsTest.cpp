@@ -14,6 +14,7 @@
 #include "game/ModeController.h"
 #include "game/Options.h"
 #include "game/Ship.h"
+#include "game/StickControls.h"
 #include "game/TitleMenu.h"
 #include "game/World.h"
 #include "support/FlightFixture.h"
@@ -58,6 +59,16 @@ protected:
         event.jaxis.axis = axis;
         event.jaxis.value = value;
         sendEvent(event);
+    }
+    // The game as with a device of `axes` axes open from the start (the test machine has
+    // none): the buttons as that device's controls hand them out.
+    void openStick(int axes)
+    {
+        window().releaseStick();  // nothing reported yet
+        window().setButtonKeys(CStickControls::kFasterButton, {});
+        window().setButtonKeys(CStickControls::kSlowerButton, {});
+        delete game().stickControls;
+        game().stickControls = new CStickControls(&game(), axes);
     }
     void stickButton(Uint8 button, bool down)
     {
@@ -227,7 +238,11 @@ TEST_F(ControlsTest, StickSteersThroughTheKeysInputsAndInvertYFlipsMouseAndStick
 
 TEST_F(ControlsTest, StickThrottleAxisAndButtonsActAsTheirKeys)
 {
-    // The throttle axis pushed forward speeds up as "a" would.
+    // The throttle axis, once seen at rest in the middle, pushed forward speeds up as "a"
+    // would.
+    openStick(3);
+    stickAxis(2, 0);
+    step();
     stickAxis(2, -32768);
     step(10);
     EXPECT_NEAR(state().speed, 0.11f, 1e-6);
@@ -247,6 +262,51 @@ TEST_F(ControlsTest, StickThrottleAxisAndButtonsActAsTheirKeys)
     step();
     EXPECT_FALSE(state().paused);
     stickButton(5, false);
+}
+
+TEST_F(ControlsTest, AThirdAxisIsTheThrottleOnceSeenCentredAndATriggerLeavesItToButtons)
+{
+    // A gamepad's trigger rests at full deflection, and SDL reads it as 0 until its first
+    // event: what the axis first reports, and whether it has been near the middle, tell a
+    // throttle from a trigger.
+    const float kTenSteps = 10 * 0.001f;  // of speed: a throttle key held for ten steps
+    struct Case {
+        const char* what;
+        int axes;
+        std::vector<Sint16> reports;  // each followed by a step; the last one is then held
+        float byAxis;                 // speed gained over ten steps of the last report held
+        float byButton;               // speed gained over ten steps of button 6 held
+    };
+    const Case cases[] = {
+        {"a stick of two axes", 2, {-32768}, 0, kTenSteps},
+        {"a trigger at rest, first squeezed", 3, {-32768}, 0, kTenSteps},
+        {"a trigger resting at the other end", 3, {32767}, 0, kTenSteps},
+        {"a trigger passing the middle stays one", 3, {-32767, 0, -32768}, 0, kTenSteps},
+        {"a throttle first seen centred", 3, {3000, -32768}, kTenSteps, 0},
+        {"a throttle first seen back, then centred", 3, {20000, 1000, 32767}, -kTenSteps, 0},
+        {"first just short of a trigger's rest, never centred", 3, {-29000, -32768}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startFlight();
+        openStick(c.axes);
+        for (Sint16 value : c.reports) {
+            stickAxis(2, value);
+            step();
+        }
+        float before = state().speed;
+        step(10);
+        EXPECT_NEAR(state().speed - before, c.byAxis, 1e-6);
+
+        stickAxis(2, 0);
+        step();
+        before = state().speed;
+        stickButton(6, true);
+        step(10);
+        stickButton(6, false);
+        step();
+        EXPECT_NEAR(state().speed - before, c.byButton, 1e-6);
+    }
 }
 
 TEST_F(ControlsTest, TheStickMovesAMenuOncePerPush)
@@ -312,12 +372,17 @@ TEST_F(StickEventsTest, ButtonsHoldAndPressTheirKeysAndAnUnpluggedStickLetsGo)
     EXPECT_EQ(window().stickAxis(1), -1.0f);
     EXPECT_EQ(window().stickAxis(2), 0.0f);
     EXPECT_EQ(window().stickAxis(CTzGLWindow::kStickAxes), 0.0f);
+    axis(0, 0, 0);  // where an axis first reported stays known
+    EXPECT_EQ(window().firstStickAxis(0), 1.0f);
+    EXPECT_EQ(window().firstStickAxis(1), -1.0f);
+    EXPECT_FALSE(window().firstStickAxis(2));
 
     button(0, 3, true);
     window().releaseStick();
     EXPECT_FALSE(window().isKeyDown(SDLK_SPACE));
     EXPECT_EQ(window().stickAxis(0), 0.0f);
     EXPECT_EQ(window().stickAxis(1), 0.0f);
+    EXPECT_FALSE(window().firstStickAxis(0));
     pressKey(SDLK_a);  // the keyboard is untouched
     window().releaseStick();
     EXPECT_TRUE(window().isKeyDown(SDLK_a));

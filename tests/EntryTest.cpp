@@ -175,7 +175,8 @@ protected:
     }
     static void loopMustNotRun(CTzGLWindow*) { ADD_FAILURE() << "the main loop ran"; }
     // The window as create() opens it once the dialog is confirmed, without the dialog.
-    static CTzGLWindow* openWindow(const char* caption, int width, int height, bool fullScreen)
+    static CTzGLWindow* openWindow(const char* caption, int width, int height, bool fullScreen,
+                                   bool&)
     {
         if (startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
             return nullptr;
@@ -199,11 +200,12 @@ TEST_F(ProgramTest, CancellingTheDialogCreatesNothingLeavesTheOptionsFileAndExit
     int width = 0, height = 0;
     bool fullScreen = true;
     const int status = run(
-        [&](const char* c, int w, int h, bool f) -> CTzGLWindow* {
+        [&](const char* c, int w, int h, bool f, bool& cancelled) -> CTzGLWindow* {
             caption = c;
             width = w;
             height = h;
             fullScreen = f;
+            cancelled = true;
             return nullptr;  // what create answers for Cancel
         },
         loopMustNotRun);
@@ -217,6 +219,18 @@ TEST_F(ProgramTest, CancellingTheDialogCreatesNothingLeavesTheOptionsFileAndExit
     EXPECT_EQ(theWindow, nullptr);
     EXPECT_EQ(theGame, nullptr);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 1);
+}
+
+TEST_F(ProgramTest, NoWindowWithoutThePlayersCancelIsAFailure)
+{
+    // No display, SDL or the dialog failing to start: create answers null and no Cancel.
+    writeOptions(kHandWrittenOptions);
+    const int status = run([](const char*, int, int, bool, bool&) { return nullptr; },
+                           loopMustNotRun);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(theGame, nullptr);
 }
 
 TEST_F(ProgramTest, AWindowThatCannotDrawEndsWithoutAGameAndWithStatusOne)
@@ -239,7 +253,7 @@ TEST_F(ProgramTest, ARefusedVideoModeEndsWithoutAGameAndWithStatusZero)
 {
     writeOptions(kHandWrittenOptions);
     const int status = run(
-        [](const char* caption, int width, int height, bool fullScreen) -> CTzGLWindow* {
+        [](const char* caption, int width, int height, bool fullScreen, bool&) -> CTzGLWindow* {
             // SDL's dummy video driver offers no OpenGL, so every GL mode is refused.
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
@@ -268,8 +282,8 @@ TEST_F(ProgramTest, BeforeTheFirstFrameTheWindowIsSavedAndFullScreenCapturesTheM
         bool loopRan = false;
         const int status = run(
             // The dialog's answer: another size and the case's mode.
-            [&](const char* caption, int, int, bool) {
-                return openWindow(caption, 800, 600, c.fullScreen);
+            [&](const char* caption, int, int, bool, bool& cancelled) {
+                return openWindow(caption, 800, 600, c.fullScreen, cancelled);
             },
             [&](CTzGLWindow* window) {
                 loopRan = true;

@@ -78,7 +78,7 @@ protected:
     CTzGLWindow* create()
     {
         ::testing::internal::CaptureStderr();
-        window = CTzGLWindow::create("Veldraxis", 640, 480, false);
+        window = CTzGLWindow::create("Veldraxis", 640, 480, false, nullptr, &cancelled);
         errors = ::testing::internal::GetCapturedStderr();
         return window;
     }
@@ -91,6 +91,7 @@ protected:
     std::vector<Saved> savedEnvironment;
     CTzGLWindow* window = nullptr;  // owned
     std::string errors;             // standard error while create() ran
+    bool cancelled = true;          // as create() last set it
 };
 
 // Paths that never show the dialog.
@@ -107,6 +108,46 @@ TEST_F(WindowCreateTest, SdlThatCannotStartGivesNoWindowAndItsLineWithoutNewline
     EXPECT_EQ(errors.rfind("Unable to init SDL: ", 0), 0u) << errors;
     EXPECT_GT(errors.size(), std::string("Unable to init SDL: ").size());  // SDL's reason follows
     EXPECT_NE(errors.back(), '\n');
+    EXPECT_FALSE(cancelled);
+}
+
+TEST_F(WindowCreateTest, WithoutADisplayOneLineSaysWhatIsMissingAndNoOtherDriverIsTried)
+{
+    // Any driver but X11 would find no display missing: a text console's character graphics
+    // take the terminal over, and can give no OpenGL window.
+    struct Case {
+        const char* what;
+        const char* display;  // null: unset
+        bool dialog;          // create(), else open()
+        const char* line;
+    };
+    const char* const kNeed =
+        "; an X display with OpenGL is needed (a desktop session, or ssh -X)\n";
+    const Case cases[] = {
+        {"unset, with the dialog", nullptr, true, "No display: DISPLAY is not set"},
+        {"unset, without the dialog", nullptr, false, "No display: DISPLAY is not set"},
+        {"unreachable", ":9999", true, "No display: cannot open the X display :9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsetenv("SDL_VIDEODRIVER");
+        if (c.display)
+            setenv("DISPLAY", c.display, 1);
+        else
+            unsetenv("DISPLAY");
+        if (c.dialog) {
+            EXPECT_EQ(create(), nullptr);
+            EXPECT_FALSE(cancelled);
+        } else {
+            ::testing::internal::CaptureStderr();
+            window = CTzGLWindow::open("Veldraxis", 640, 480, false);
+            errors = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(window, nullptr);
+        }
+        EXPECT_EQ(errors, std::string(c.line) + kNeed);
+        EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "x11");
+        EXPECT_EQ(SDL_WasInit(0), 0u);
+    }
 }
 
 TEST_F(WindowCreateTest, AToolkitThatCannotStartGivesNoWindowAndShutsSdlDown)
@@ -117,6 +158,7 @@ TEST_F(WindowCreateTest, AToolkitThatCannotStartGivesNoWindowAndShutsSdlDown)
     EXPECT_EQ(create(), nullptr);
     EXPECT_NE(errors.find("Unable to start the display dialog\n"), std::string::npos) << errors;
     EXPECT_EQ(SDL_WasInit(0), 0u);
+    EXPECT_FALSE(cancelled);
 }
 
 TEST_F(DialogCreateTest, CancelGivesNoWindowPrintsNothingAndShutsSdlDown)
@@ -127,6 +169,7 @@ TEST_F(DialogCreateTest, CancelGivesNoWindowPrintsNothingAndShutsSdlDown)
     DialogAnswer cancel("Cancel");
     EXPECT_EQ(create(), nullptr);
     EXPECT_EQ(cancel.dialogsOpened, 1);
+    EXPECT_TRUE(cancelled);
     EXPECT_EQ(errors, "");
     EXPECT_EQ(SDL_WasInit(0), 0u);
 }
