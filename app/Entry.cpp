@@ -5,9 +5,9 @@
 
 #include <SDL/SDL.h>
 
-#include "game/Game.h"
-#include "game/ModeController.h"
-#include "game/Options.h"
+#include "game/core/Game.h"
+#include "game/core/ModeController.h"
+#include "game/core/Options.h"
 
 using namespace Tz::OpenGL;
 

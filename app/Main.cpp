@@ -2,7 +2,7 @@
 // (through the display dialog, or straight away with --no-dialog) and the real main loop.
 #include "app/CommandLine.h"
 #include "app/Entry.h"
-#include "game/MediaFolder.h"
+#include "game/core/MediaFolder.h"
 
 using Tz::OpenGL::CTzGLWindow;
 

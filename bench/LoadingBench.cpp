@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 
 #include "engine/TzGLWindow.h"
-#include "game/Assets.h"
-#include "game/Game.h"
+#include "game/core/Assets.h"
+#include "game/core/Game.h"
 
 using Tz::OpenGL::CTzGLWindow;
 

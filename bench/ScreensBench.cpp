@@ -7,11 +7,11 @@
 #include "engine/TzGLClock.h"
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
-#include "game/CreditsScreen.h"
-#include "game/Game.h"
-#include "game/ModeController.h"
-#include "game/Options.h"
-#include "game/World.h"
+#include "game/screens/CreditsScreen.h"
+#include "game/core/Game.h"
+#include "game/core/ModeController.h"
+#include "game/core/Options.h"
+#include "game/world/World.h"
 
 #include <benchmark/benchmark.h>
 

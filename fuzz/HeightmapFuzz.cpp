@@ -1,6 +1,6 @@
 // Fuzz target: the heightmap's bitmap reader over any bytes, through a file as the game reads it.
 #include "fuzz/FuzzSupport.h"
-#include "game/Terrain.h"
+#include "game/terrain/Terrain.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Fuzz target: the options reader over any bytes, through the options file as the game reads it.
 #include "fuzz/FuzzSupport.h"
-#include "game/Options.h"
+#include "game/core/Options.h"
 
 #include <cstdlib>
 

@@ -18,9 +18,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "game/Game.h"
-#include "game/ModeController.h"
-#include "game/World.h"
+#include "game/core/Game.h"
+#include "game/core/ModeController.h"
+#include "game/world/World.h"
 #include "support/GameFixture.h"
 #include "support/ScriptedPlayer.h"
 

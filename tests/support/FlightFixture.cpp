@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/TzGLCamera.h"
-#include "game/Assets.h"
-#include "game/ModeController.h"
-#include "game/Ship.h"
-#include "game/Terrain.h"
-#include "game/World.h"
+#include "game/core/Assets.h"
+#include "game/core/ModeController.h"
+#include "game/craft/Ship.h"
+#include "game/terrain/Terrain.h"
+#include "game/world/World.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/core/Game.h"
 #include "support/WindowFixture.h"
 
 // GameTest: on top of WindowTest's 800 x 600 window, builds a real CGame (audio on SDL's

@@ -4,10 +4,10 @@
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLVector3.h"
-#include "game/Hud.h"
-#include "game/ModeController.h"
-#include "game/Terrain.h"
-#include "game/World.h"
+#include "game/cockpit/Hud.h"
+#include "game/core/ModeController.h"
+#include "game/terrain/Terrain.h"
+#include "game/world/World.h"
 
 #include <gtest/gtest.h>
 

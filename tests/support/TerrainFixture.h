@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Terrain.h"
+#include "game/terrain/Terrain.h"
 #include "support/TestFolder.h"
 
 namespace TestTerrain {

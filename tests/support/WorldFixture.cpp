@@ -5,8 +5,8 @@
 
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLWindow.h"
-#include "game/Assets.h"
-#include "game/Terrain.h"
+#include "game/core/Assets.h"
+#include "game/terrain/Terrain.h"
 
 using namespace Tz::OpenGL;
 

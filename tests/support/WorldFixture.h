@@ -1,8 +1,8 @@
 // Test fixture: the real game with its world, on a terrain the test may choose.
 #pragma once
 
-#include "game/ModeController.h"
-#include "game/World.h"
+#include "game/core/ModeController.h"
+#include "game/world/World.h"
 #include "support/GameFixture.h"
 
 class CTerrain;

@@ -10,7 +10,7 @@
 // (SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise).
 #include "engine/Audio.h"
 #include "engine/TzGLImageReader.h"
-#include "game/Terrain.h"
+#include "game/terrain/Terrain.h"
 
 #include <SDL/SDL.h>
 

@@ -1,0 +1,167 @@
+// The cockpit display: panel, gauges, map, lock lamps, readouts, sensors and message lines.
+#pragma once
+
+#include "engine/TzGLColor.h"
+#include "game/core/ModeController.h"
+
+#include <SDL/SDL_types.h>
+
+#include <random>
+#include <string>
+
+class CGame;
+class CTerrain;
+namespace Tz::OpenGL {
+class CTzGLCamera;
+class CTzGLRenderer;
+class CTzGLTexture;
+}  // namespace Tz::OpenGL
+
+// CHud: created by the game after the sky and destroyed before it. Draws the cockpit over
+// the view: the top band, the instrument panel across the bottom with its gauges, small
+// screens, map and readouts, the gun sight and the night-vision overlay. Owns the six
+// lock-warning lamps, which update() sets once per step, and the drawing's own random
+// sequence for the static noise. Everything it shows it reads from the mode controller, the
+// world's lists and terrain, and the assets; render() changes no game state except the pilot
+// range tone on the game's pilotRangeChannel.
+//
+// Drawing is in the 800 x 600 overlay (origin lower left, y up), whatever the window size.
+// P is the mode controller's powerLevel (1 with the systems on, 0.5 off, 0 on the level
+// screen): colours marked "x P" dim with it. pulse = sin(pi x blinkPhase) rises from 0 to 1
+// and back twice a second. Distances shown are metres (CGame::toMetres).
+//
+// showStatus and showWarning may be called from any simulation step; they set the mode
+// controller's message fields and play the message sound, and never draw. Each line is shown
+// for 5000 ms after it was set: a colour flash during the first 500 ms, steady from there to
+// 4000 ms, then a fade to nothing at 5000 ms. Ages are wall-clock milliseconds, so a message
+// keeps ageing while the game is paused.
+//
+// The methods live in sources named for their concern:
+//   Hud.cpp          the object, the lamp update, the message lines
+//   HudPanel.cpp     render's order, the primitives, panel, sight, overlay, lamps, gauges, map
+//   HudReadouts.cpp  the readout panel and range tone, side sensors, lamp columns, score
+class CHud {
+public:
+    static const int kMessageLength = 127;  // characters kept of a message
+    static const int kMessageLife = 5000;   // ms a message is shown
+    static const int kLockLamps = 6;        // lock-warning lamps, lamp 0 on the left
+    static const int kReadoutRows = 5;      // range, enemies, pilots, level, clock
+
+    explicit CHud(CGame* game);
+
+    // Per step and per frame
+    void update();  // the lock lamps; once per step in Loading, Launch, Play and Return
+    void seedNoise(unsigned seed) { noise.seed(seed); }  // restarts the static's sequence
+    void render();  // the whole cockpit over the frame drawn so far; leaves the model-view
+                    // matrix current, blending off, depth test on
+
+    // Messages
+    void showStatus(const char* text);   // "message.wav"; ordinary events
+    void showWarning(const char* text);  // "messageerror.wav"; refusals and dangers
+    // The two lines, a step of render: overlay projection and blending (source alpha, one
+    // minus source alpha) already set; now is the tick count read at the start of render.
+    void drawMessages(Uint32 now);
+
+    // What the instruments show, computed without drawing. ---------------------------------
+
+    // Colour of a message line of the given age (ms); false once the line is gone. Status
+    // lines go from cyan to blue, warnings from yellow to red.
+    static bool messageColour(Sint32 age, bool warning, Tz::OpenGL::CTzGLColor& colour);
+
+    // Energy gauge: its fill, 0 (empty, also below 0 after a bump) to 1 (full at 5000), and
+    // its colour before P: green above 2500, orange above 1250, else red flashing with pulse.
+    static float energyFraction(int energy);
+    static Tz::OpenGL::CTzGLColor energyColour(int energy, float pulse);
+
+    // Map. The window of the terrain overview around the craft, turned with its heading:
+    // texture point of the corner at `degrees` from the heading, for a window of radius
+    // `radius` (texture units) around the texture point (u, v). Heading in radians.
+    static void mapCorner(float u, float v, float radius, float heading, float degrees,
+                          float& s, float& t);
+    // Marker position (map units from the map's centre, ahead is up) of an object at ground
+    // position (x, z), or of its copy nearest the craft, for the craft at (craftX, craftZ)
+    // with its heading; `scale` is map units per world unit. False when the marker falls
+    // outside the map's 30-unit half-width.
+    static bool mapMarker(float craftX, float craftZ, float heading, float x, float z,
+                          float scale, float& mapX, float& mapY);
+    float mapScale() const;  // map units per world unit for the current window radius
+
+    // Readout panel.
+    struct PilotRange {
+        bool found;    // an unrescued pilot within 10000 m
+        float metres;  // ground distance to the nearest one; 0 when none
+    };
+    struct Readout {
+        const char* label = "";                      // "R", "E", "P", "L", "T"
+        std::string value;                           // as printed
+        Tz::OpenGL::CTzGLColor colour{0, 0, 0, 1};  // of the value; P applied
+    };
+    PilotRange nearestPilot() const;  // scans the world's pilots, later entries first
+    void readouts(PilotRange range, Readout rows[kReadoutRows]) const;  // top row first
+    // Which tone the range calls for: 0 silent, 1 long (below 5000 m), 2 short (below
+    // 2000 m); only in manual flight, and never after a crash.
+    static int pilotRangeTone(PilotRange range, FlightState flightState, bool crashed);
+    static std::string clockText(float sunAngle);  // "hh:mm"; one turn of the sun is 18 hours
+                                                    // from 05:00, then 00:00 to 04:59
+
+    // Sensors and lamp columns.
+    // How far the terrain along the camera's right axis (side +1) or left (side -1) stays
+    // below the craft, as a fraction of the sensor's 15-unit reach: 1 when nothing rises
+    // above the craft's height within it.
+    static float sensorReach(const Tz::OpenGL::CTzGLCamera& camera, const CTerrain& terrain,
+                             float side);
+    // Lamp k (0 the bottom, 9 the top) of the clearance column, for the craft `clearance`
+    // units above the ground, and of the speed column, for a speed in units per step.
+    static bool clearanceLampLit(float clearance, int k);
+    static bool speedLampLit(float speed, int k);
+
+    int lampTimer;                // steps until the idle lamp pattern changes
+    bool lockLamps[kLockLamps];   // lamp i lit
+
+private:
+    // Steps of render (HudPanel.cpp)
+    void beginOverlay();
+    void drawBands();
+    void drawGunSight();
+    void drawVisualOverlay();
+    void drawLockLamps();
+    void drawVisualScreen();
+    void drawAltitudeGauge();
+    void drawLeftScreen();
+    void drawEnergyGauge();
+    void drawMapScreen();
+    void drawMap();
+    void drawMapMarker(float x, float z, float heading, float scale);
+    void endOverlay();
+
+    // Steps of render (HudReadouts.cpp)
+    void drawReadoutPanel();
+    void soundPilotRange(int tone);
+    void drawProximityBars();
+    void drawLampColumns();
+    void drawLampColumn(float x, bool (*lampLit)(float reading, int k), float reading);
+    void drawScore();
+
+    // Message lines (Hud.cpp)
+    void drawMessage(const char* text, Uint32 since, Uint32 now, bool warning, float y);
+
+    // Primitives: quads at z = 0 in the overlay, with the current texture and colour.
+    void drawRect(float x, float y, float w, float h);
+    void drawRectScrolled(float x, float y, float w, float h, float u, float v);
+    void drawGaugeBackground(float x, float y, float w, float h);
+    void drawGaugeBar(float x, float y, float w, float h, float inset, float r, float g,
+                      float b, float a, float fraction);  // fills upwards; fraction 0..1
+    void drawGaugeFrame(float x, float y, float w, float h, float inset);
+    void drawGauge(float x, float y, float w, float h, float r, float g, float b, float a,
+                   float fraction);
+    void drawStatic(float x, float y, float w, float h);  // static noise at a random offset
+    Tz::OpenGL::CTzGLTexture* overlayImage() const;       // the night-vision view, or null
+    float power() const;                                  // P
+    float pulse() const;
+
+    CGame* game;                           // owner, not owned
+    Tz::OpenGL::CTzGLRenderer* renderer;   // the game's, not owned
+    // The static's offsets. Not std::rand(): that sequence belongs to the simulation, whose
+    // course must not depend on how many frames were drawn between two steps.
+    std::minstd_rand noise;
+};

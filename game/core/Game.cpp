@@ -1,0 +1,208 @@
+// The game object: construction order, the fixed step and the frame pacing.
+#include "game/core/Game.h"
+
+#include "engine/Audio.h"
+#include "engine/Joystick.h"
+#include "engine/TzGLCamera.h"
+#include "engine/TzGLClock.h"
+#include "engine/TzGLRenderer.h"
+#include "engine/TzGLVector3.h"
+#include "engine/TzGLWindow.h"
+#include "game/core/Assets.h"
+#include "game/screens/CreditsScreen.h"
+#include "game/cockpit/Hud.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/core/ModeController.h"
+#include "game/core/Options.h"
+#include "game/craft/Ship.h"
+#include "game/world/Sky.h"
+#include "game/craft/StickControls.h"
+#include "game/screens/TitleMenu.h"
+#include "game/world/World.h"
+#include "game/world/WorldView.h"
+
+using namespace Tz::OpenGL;
+
+namespace {
+
+const Sint32 kStepMs = 25;            // one fixed step; 40 per second
+const int kReservedChannels = 4;      // engine, ambient, pilot range, saucer
+const float kHearingRange = 100.0f;   // world units: silent from here on
+const float kMetresPerUnit = 250.0f;  // world units to the metres shown on the displays
+
+}  // namespace
+
+CGame::CGame(CTzGLWindow* window)
+    : lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
+      joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
+      ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
+      loadingScreen(nullptr), options(nullptr), engineChannel(0), ambientChannel(1),
+      pilotRangeChannel(2), saucerChannel(3), pilotRangeSound(0)
+{
+    audio = new CAudio();
+    joystick = new CJoystick();
+    stickControls = new CStickControls(this, joystick->axisCount());
+    options = new COptions();
+    options->load();
+    assets = new CAssets(this);  // the loading sequence with its progress screen
+    sky = new CSky(this);
+    hud = new CHud(this);
+    // Before the mode controller, whose constructor enters Credits and so empties the world.
+    world = new CWorld(this);
+    ship = new CShip(this);
+    // After the assets and options: the menu's option labels are right from the first frame.
+    titleMenu = new CTitleMenu(this);
+    credits = new CCreditsScreen(this);
+    loadingScreen = new CLoadingScreen(this);
+
+    // Channels 0 to 3 (set above) carry the loops and the pilot range beeps; one-shots never
+    // take them.
+    audio->reserveChannels(kReservedChannels);
+
+    // Last: entering Credits halts the pilot range channel and restarts the step clock, so
+    // the first frame does not try to catch up the loading time.
+    modeController = new CModeController(this);
+
+    // The loops play silently for the life of the game; flight raises their volumes.
+    audio->playOnChannel(assets->sndEngineLoop, engineChannel, 0.0f, true);
+    audio->playOnChannel(assets->sndAmbient, ambientChannel, 0.0f, true);
+    audio->playOnChannel(assets->sndSaucer, saucerChannel, 0.0f, true);
+    pilotRangeSound = 0;
+    world->terrain = assets->terrainLow;
+}
+
+CGame::~CGame()
+{
+    world->clearEntities();
+    options->save();
+    delete options;
+    delete modeController;
+    delete loadingScreen;
+    delete credits;
+    delete titleMenu;  // with its menu, pages and items
+    delete ship;
+    delete world;      // after the mode controller; reaches nothing but its own lists
+    delete hud;
+    delete sky;
+    delete assets;
+    delete stickControls;
+    delete joystick;
+    delete audio;  // last: the assets free their sounds through it
+}
+
+void CGame::frame()
+{
+    // Steps are due in whole 25 ms slices since lastUpdateTicks. The bound is recomputed
+    // before every step, so a frame that finds n steps due runs ceil(n / 2) of them and
+    // leaves the rest to the following frames:
+    //
+    //   lastUpdateTicks                                   now
+    //   |--- 25 ---|--- 25 ---|--- 25 ---|--- 25 ---|      n = 4 due
+    //   [ step    ][ step    ]                             this frame: 2 (bound 4, then 3)
+    //                         [ step    ]                  next frame: 1 (bound 2, then 1)
+    //                                     25 left: no step (strictly more than 25 is needed)
+    //
+    // A mode change inside a step sets lastUpdateTicks to now, and the 25 added after that
+    // step puts it ahead of the clock. The difference is therefore taken as signed, so the
+    // catch-up stops there instead of reading a wrapped backlog of years.
+    //
+    // The world moves only in steps: a second frame after the same step would show the same
+    // scene. So once a frame is drawn, the next one first sleeps until a step is due (the
+    // window handles input meanwhile); a frame that finds steps due at once does not wait.
+    if (drawnSinceStep)
+        window->idleUntil(lastUpdateTicks + kStepMs + 1);
+    const Uint32 now = CTzGLClock::ticks();
+    if (Sint32(now - lastUpdateTicks) > kStepMs) {
+        for (Sint32 stepsRun = 0; stepsRun < Sint32(now - lastUpdateTicks) / kStepMs;
+             ++stepsRun) {
+            update();
+            lastUpdateTicks += kStepMs;
+            drawnSinceStep = false;
+        }
+    }
+    drawnSinceStep = true;
+    draw();
+}
+
+void CGame::draw()
+{
+    // The screen of the current mode draws between these two.
+    renderer->beginFrame();
+    switch (modeController->mode) {
+    case Title:
+    case TitleAlt:
+        titleMenu->draw();
+        break;
+    case Loading:
+        loadingScreen->draw();
+        break;
+    case Launch:
+    case Play:
+    case Return:
+        world->render();  // the cockpit and the overlays too
+        break;
+    case Credits:
+        credits->draw();
+        break;
+    default:
+        break;
+    }
+    renderer->endFrame();
+}
+
+void CGame::update()
+{
+    modeController->update();
+    stickControls->update();
+
+    // The loops are silent unless this step's flight raises them again.
+    audio->setVolume(engineChannel, 0.0f);
+    audio->setVolume(ambientChannel, 0.0f);
+    audio->setVolume(saucerChannel, 0.0f);
+    world->terrain = chosenTerrain();  // a change of the option takes effect here
+
+    switch (modeController->mode) {
+    case Title:
+    case TitleAlt:
+        titleMenu->update();
+        break;
+    case Loading:
+        loadingScreen->update();
+        hud->update();
+        break;
+    case Launch:
+    case Play:
+    case Return:
+        // A mode change inside one of these takes effect at once; the rest of the step still
+        // runs with the subsystems chosen here.
+        ship->update();
+        world->update();
+        hud->update();
+        break;
+    case Credits:
+        credits->update();
+        break;
+    default:
+        break;
+    }
+
+    // Presses and clicks this step did not read are over.
+    modeController->endStep();
+    window->endStep();
+}
+
+float CGame::volumeAt(double x, double y, double z) const
+{
+    const CTzGLVector3& craft = modeController->camera->position;
+    float d = wrappedDistance(craft.x, craft.y, craft.z, x, y, z);
+    if (d > kHearingRange)
+        return 0.0f;
+    return (kHearingRange - d) / kHearingRange;
+}
+
+float CGame::toMetres(float distance) const { return distance * kMetresPerUnit; }
+
+CTerrain* CGame::chosenTerrain() const
+{
+    return options->terrainHD ? assets->terrainHigh : assets->terrainLow;
+}

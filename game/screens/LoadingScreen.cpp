@@ -1,0 +1,106 @@
+// Level screen: level keys, launch, and the tunnel with its doors.
+#include "game/screens/LoadingScreen.h"
+
+#include "engine/Audio.h"
+#include "engine/TzGLCamera.h"
+#include "engine/TzGLColor.h"
+#include "engine/TzGLFramebuffer.h"
+#include "engine/TzGLRenderer.h"
+#include "engine/TzGLTexture.h"
+#include "engine/TzGLWindow.h"
+#include "game/core/Assets.h"
+#include "game/core/Game.h"
+#include "game/cockpit/Hud.h"
+#include "game/world/LaunchBay.h"
+#include "game/core/ModeController.h"
+#include "game/world/Sky.h"
+
+#include <GL/glew.h>
+#include <SDL/SDL_keysym.h>
+
+using namespace Tz::OpenGL;
+
+namespace {
+const float kSoundVolume = 1.0f;
+}  // namespace
+
+CLoadingScreen::CLoadingScreen(CGame* game) : game(game), renderer(game->renderer) {}
+
+void CLoadingScreen::update()
+{
+    CTzGLWindow& window = *game->window;
+    CModeController& state = *game->modeController;
+    CAudio& audio = *game->audio;
+
+    // Change the level: the first group found pressed wins.
+    if (window.wasKeyPressed(SDLK_UP) || window.wasKeyPressed(SDLK_KP8)) {
+        if (state.level <= kMaxLevel - 1) {
+            ++state.level;
+            audio.playSound(game->assets->sndMenuMove, kSoundVolume);
+        }
+        if (state.level > kMaxLevel)
+            state.level = kMaxLevel;
+    } else if (window.wasKeyPressed(SDLK_DOWN) || window.wasKeyPressed(SDLK_KP2)) {
+        if (state.level > 1) {
+            --state.level;
+            audio.playSound(game->assets->sndMenuMove, kSoundVolume);
+        }
+        if (state.level <= 0)
+            state.level = 1;
+    } else if (window.wasKeyPressed(SDLK_x)) {
+        state.level = kTestLevel;
+    }
+
+    // Launch; the launch mode's entry sets the flight state to Entering, so Manual comes after.
+    if (window.wasKeyPressed(SDLK_RETURN)) {
+        state.setMode(Launch);
+        game->hud->showStatus("Preparing for launch");
+        audio.playSound(game->assets->sndMenuUp, kSoundVolume);
+        state.flightState = Manual;
+    }
+
+    if (window.wasKeyPressed(SDLK_ESCAPE))
+        state.setMode(Title);
+}
+
+void CLoadingScreen::draw()
+{
+    CTzGLWindow& window = *game->window;
+    CTzGLCamera& camera = *game->modeController->camera;
+    CAssets& assets = *game->assets;
+
+    // Off-screen pass: the same scene into the render target, for the cockpit's display.
+    CTzGLFramebuffer* target = assets.framebuffer;
+    if (CTzGLFramebuffer::isSupported() && target != nullptr) {
+        target->bind();
+        renderer->setViewport(0, 0, target->width(), target->height());
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        window.applyWindowPerspective();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        camera.loadViewMatrix();
+        assets.brushWhite->apply();
+        game->sky->draw(0.5f, 0.5f, 0.5f, 1, 0);
+        drawScene();
+        target->unbind();
+    }
+
+    window.applyViewport();
+    renderer->clearDepth();
+    renderer->clearColor(0, 0, 0, 1);
+    renderer->loadIdentity();
+    glDisable(GL_CULL_FACE);
+    camera.loadViewMatrix();
+    drawScene();
+    game->hud->render();
+}
+
+void CLoadingScreen::drawScene()
+{
+    renderer->setLighting(false);
+    renderer->disableFog();
+    CLaunchBay bay(game);
+    bay.drawChamber();
+    bay.drawDoors(game->modeController->level, 0);  // closed
+}

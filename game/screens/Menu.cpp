@@ -1,0 +1,110 @@
+// Menu pages, key handling and drawing.
+#include "game/screens/Menu.h"
+
+#include "engine/Audio.h"
+#include "engine/TzGLFont.h"
+#include "engine/TzGLRenderer.h"
+#include "engine/TzGLWindow.h"
+#include "game/core/Assets.h"
+#include "game/core/Game.h"
+
+#include <GL/glew.h>
+#include <SDL/SDL_keysym.h>
+
+using namespace Tz::OpenGL;
+
+namespace {
+const float kSoundVolume = 1.0f;
+const float kOverlayWidth = 800, kOverlayHeight = 600;  // overlay units
+}  // namespace
+
+CMenuPage* CMenu::addPage()
+{
+    CMenuPage* page = new CMenuPage(nextPageId++);
+    pages.append(page);
+    return page;
+}
+
+CMenuPage* CMenu::findPage(int id) const
+{
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages.at(i)->id == id)
+            return pages.at(i);
+    return nullptr;
+}
+
+bool CMenu::handleInput(CGame* game, CMenuItem*& item, bool& activated)
+{
+    return handleKeys(*game->window, *game->audio, game->assets->sndMenuMove,
+                      game->assets->sndMenuUp, item, activated);
+}
+
+bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
+                       Mix_Chunk* activateSound, CMenuItem*& item, bool& activated)
+{
+    if (currentPage == nullptr)
+        return false;
+    item = nullptr;
+    activated = false;
+    CMenuPage* page = currentPage;
+
+    // Move the selection: the Down group is not read when Up was pressed.
+    if (window.wasKeyPressed(SDLK_UP) || window.wasKeyPressed(SDLK_KP8)) {
+        if (page->selected > 0) {
+            --page->selected;
+            audio.playSound(moveSound, kSoundVolume);
+        }
+    } else if (window.wasKeyPressed(SDLK_DOWN) || window.wasKeyPressed(SDLK_KP2)) {
+        if (page->selected < page->itemCount() - 1) {
+            ++page->selected;
+            audio.playSound(moveSound, kSoundVolume);
+        }
+    }
+
+    if (!(window.wasKeyPressed(SDLK_RETURN) || window.wasKeyPressed(SDLK_KP_ENTER)))
+        return false;
+
+    // Activate the selected item; a page without items or a link to nowhere does nothing.
+    CMenuItem* chosen = page->selectedItem();
+    if (chosen == nullptr)
+        return false;
+    if (chosen->kind == CMenuItem::Link) {
+        CMenuPage* target = findPage(chosen->value);
+        if (target == nullptr)
+            return false;
+        currentPage = target;
+        target->selected = 0;
+    }
+    item = chosen;
+    activated = true;
+    audio.playSound(activateSound, kSoundVolume);
+    return true;
+}
+
+void CMenu::draw(CGame* game) { drawPage(*game->renderer, *game->assets->font); }
+
+void CMenu::drawPage(CTzGLRenderer& renderer, CTzGLFont& font)
+{
+    if (currentPage == nullptr)
+        return;
+    const CMenuPage& page = *currentPage;
+
+    renderer.setOrtho(kOverlayWidth, kOverlayHeight);
+    renderer.setDepthTest(false);
+    renderer.setBlending(true);
+    renderer.blendFunc(GL_SRC_ALPHA, GL_ONE);
+
+    float lineY = page.y;
+    for (int i = 0; i < page.itemCount(); ++i) {
+        if (i == page.selected)
+            renderer.setColor(1, 0.5f, 0, 1);
+        else
+            renderer.setColor(1, 1, 1, 1);
+        font.drawText(CTzGLVector3(page.x, lineY, 0), page.item(i)->text, page.lineHeight,
+                      page.textAlignment());
+        lineY -= page.lineHeight;
+    }
+
+    renderer.setBlending(false);
+    renderer.setDepthTest(true);
+}

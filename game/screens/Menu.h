@@ -1,0 +1,51 @@
+// Keyboard-driven text menu shared by the title screen and the pause menu.
+#pragma once
+
+#include "game/screens/MenuPage.h"
+#include "game/core/PtrArray.h"
+
+class CGame;
+struct Mix_Chunk;
+namespace Tz::OpenGL {
+class CAudio;
+class CTzGLFont;
+class CTzGLRenderer;
+class CTzGLWindow;
+}  // namespace Tz::OpenGL
+
+// CMenu: owns its pages (and through them their items). The owner builds the pages, places
+// them, sets the page shown first, then each simulation step calls handleInput and each frame
+// draw. The menu moves the selection, follows links and plays the menu sounds; it never acts
+// on an action item: handleInput hands it back and the owner decides what it does.
+//
+// Keys per step, each group read until the first key found pressed, so a press in a later
+// group member, or in the Down group when Up was pressed, stays latched for the next step:
+//   Up / keypad 8, else Down / keypad 2  -> move the selection (no sound at the list's ends)
+//   Enter / keypad Enter                 -> activate the selected item
+class CMenu {
+public:
+    CMenu() = default;
+
+    // Pages
+    CMenuPage* addPage();             // new page with the next id; does not change the current page
+    CMenuPage* findPage(int id) const;  // first page with that id, or null
+    CMenuPage* currentPage = nullptr;   // page shown and driven; null draws and handles nothing
+
+    // Per step: true when an item was activated; item and activated are then set. With no
+    // current page the outputs are left untouched. A link to a missing page, or Enter on a
+    // page without items, activates nothing and keeps the current page.
+    bool handleInput(CGame* game, CMenuItem*& item, bool& activated);
+    // The same rule on the parts of the game it uses: the window's key latches, the audio and
+    // the selection-move and activation sounds (either may be null: nothing is heard).
+    bool handleKeys(Tz::OpenGL::CTzGLWindow& window, Tz::OpenGL::CAudio& audio,
+                    Mix_Chunk* moveSound, Mix_Chunk* activateSound, CMenuItem*& item,
+                    bool& activated);
+
+    // Per frame: the current page's items in the 800 x 600 overlay; the selected one orange.
+    void draw(CGame* game);
+    void drawPage(Tz::OpenGL::CTzGLRenderer& renderer, Tz::OpenGL::CTzGLFont& font);
+
+private:
+    int nextPageId = 1;          // id given to the next page created
+    CPtrArray<CMenuPage> pages;  // creation order; owned
+};

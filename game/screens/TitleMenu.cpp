@@ -1,0 +1,160 @@
+// Title screen: menu pages, actions and drawing.
+#include "game/screens/TitleMenu.h"
+
+#include "engine/Audio.h"
+#include "engine/TzGLColor.h"
+#include "engine/TzGLFont.h"
+#include "engine/TzGLRenderer.h"
+#include "engine/TzGLTexture.h"
+#include "engine/TzGLWindow.h"
+#include "game/core/Assets.h"
+#include "game/core/Game.h"
+#include "game/screens/Menu.h"
+#include "game/core/ModeController.h"
+#include "game/core/Options.h"
+#include "game/world/Sky.h"
+
+#include <GL/glew.h>
+#include <cstdio>
+
+using namespace Tz::OpenGL;
+
+namespace {
+const float kPageX = 400, kPageY = 140;  // overlay units: first item of every page
+const float kTextSize = 16;              // overlay units
+const float kCentreX = 400;
+const char* const kVersion = "0.6.0 alpha";
+const float kSoundVolume = 1.0f;
+
+void setToggleLabel(CMenuItem* item, const char* format, bool on, const char* yes, const char* no)
+{
+    char label[CMenuItem::kTextSize];
+    std::snprintf(label, sizeof(label), format, on ? yes : no);
+    item->setText(label);
+}
+}  // namespace
+
+CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer)
+{
+    menu = new CMenu();
+    mainPage = menu->addPage();
+    optionsPage = menu->addPage();
+    graphicsPage = menu->addPage();
+    controlsPage = menu->addPage();
+    menu->currentPage = mainPage;
+    for (CMenuPage* page : {mainPage, optionsPage, graphicsPage, controlsPage}) {
+        page->x = kPageX;
+        page->y = kPageY;
+    }
+
+    mainPage->addItem("Start Game", CMenuItem::Action, ActionStartGame);
+    mainPage->addItem("Options", CMenuItem::Link, optionsPage->id);
+    mainPage->addItem("Exit", CMenuItem::Action, ActionExit);
+
+    optionsPage->addItem("Graphics", CMenuItem::Link, graphicsPage->id);
+    optionsPage->addItem("Controls", CMenuItem::Link, controlsPage->id);
+    optionsPage->addItem("Back to main menu", CMenuItem::Link, mainPage->id);
+
+    dustItem = graphicsPage->addItem("Dust: ?", CMenuItem::Action, ActionDust);
+    terrainItem = graphicsPage->addItem("Terrain Detail: ?", CMenuItem::Action, ActionTerrainDetail);
+    graphicsPage->addItem("Back to options", CMenuItem::Link, optionsPage->id);
+
+    invertYItem = controlsPage->addItem("Invert Y: ?", CMenuItem::Action, ActionInvertY);
+    controlsPage->addItem("Back to options", CMenuItem::Link, optionsPage->id);
+
+    refreshLabels();
+}
+
+CTitleMenu::~CTitleMenu() { delete menu; }
+
+void CTitleMenu::refreshLabels()
+{
+    const COptions& options = *game->options;
+    setToggleLabel(invertYItem, "Invert Y: %s", options.invertY, "Yes", "No");
+    setToggleLabel(dustItem, "Dust: %s", options.dust, "On", "Off");
+    setToggleLabel(terrainItem, "Terrain Detail: %s", options.terrainHD, "High", "Normal");
+}
+
+void CTitleMenu::update()
+{
+    CMenuItem* item = nullptr;
+    bool activated = false;
+    if (menu->handleInput(game, item, activated) && item->kind == CMenuItem::Action)
+        act(item->value);
+}
+
+void CTitleMenu::act(int action)
+{
+    COptions& options = *game->options;
+    switch (action) {
+    case ActionExit:
+        game->window->requestQuit();
+        return;
+    case ActionStartGame:
+        game->modeController->setMode(Loading);
+        game->audio->playSound(game->assets->sndMenuUp, kSoundVolume);
+        return;
+    case ActionInvertY:
+        options.invertY = !options.invertY;
+        break;
+    case ActionDust:
+        options.dust = !options.dust;
+        break;
+    case ActionTerrainDetail:
+        options.terrainHD = !options.terrainHD;
+        break;
+    default:
+        return;
+    }
+    refreshLabels();
+}
+
+void CTitleMenu::draw()
+{
+    game->window->applyViewport();
+    glDisable(GL_CULL_FACE);
+    renderer->loadIdentity();
+    renderer->pushMatrix();
+    drawBackdrop();
+    renderer->popMatrix();
+    drawOverlay();
+    menu->draw(game);
+}
+
+void CTitleMenu::drawBackdrop()
+{
+    renderer->lookAt(CTzGLVector3(0, 0, -3), CTzGLVector3(0, 0, 0), CTzGLVector3(0, 1, 0));
+    renderer->setLighting(false);
+    game->sky->draw(0, 0, 0, 1, 1);
+}
+
+void CTitleMenu::drawOverlay()
+{
+    CAssets& assets = *game->assets;
+    renderer->setOrtho(800, 600);
+    assets.brushWhite->apply();
+    renderer->setDepthTest(false);
+    renderer->setBlending(true);
+    renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    renderer->bindTextureOrNone(assets.texTitle);
+    renderer->drawQuad(CTzGLVector3(100, 346, 0), CTzGLVector3(700, 346, 0),
+                       CTzGLVector3(700, 536, 0), CTzGLVector3(100, 536, 0));
+
+    renderer->setColor(1, 1, 1, 1);
+    assets.font->drawText(CTzGLVector3(kCentreX, 66, 0), "Press F1 in game for help!", kTextSize,
+                          CTzGLFont::Centre);
+
+    char version[64];
+    std::snprintf(version, sizeof(version), "Version %s", kVersion);
+    renderer->setColor(0.5f, 0.5f, 0.5f, 1);
+    assets.font->drawText(CTzGLVector3(kCentreX, 50, 0), "2026 Ryn Games", kTextSize,
+                          CTzGLFont::Centre);
+    assets.font->drawText(CTzGLVector3(kCentreX, 34, 0), "Freeware", kTextSize,
+                          CTzGLFont::Centre);
+    assets.font->drawText(CTzGLVector3(kCentreX, 18, 0), version, kTextSize,
+                          CTzGLFont::Centre);
+
+    renderer->setBlending(false);
+    renderer->setDepthTest(true);
+}

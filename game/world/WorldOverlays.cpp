@@ -1,0 +1,86 @@
+// What the world draws over the cockpit: the help and the pause menu, over a dimmed view.
+#include "game/world/World.h"
+
+#include "engine/TzGLFont.h"
+#include "engine/TzGLRenderer.h"
+#include "engine/TzGLVector3.h"
+#include "game/core/Assets.h"
+#include "game/core/Game.h"
+#include "game/screens/Menu.h"
+#include "game/core/ModeController.h"
+#include "game/core/Options.h"
+#include "game/world/WorldView.h"
+
+#include <GL/glew.h>
+
+using namespace Tz::OpenGL;
+
+namespace {
+const double kOverlayWidth = 800, kOverlayHeight = 600;  // the 2D layer's units
+const float kDimAlpha = 0.2f;  // with (alpha, alpha) blending the view keeps a fifth
+const float kHeadingGrey = 0.5f;
+}  // namespace
+
+void CWorld::drawOverlays()
+{
+    const CModeController& state = *game->modeController;
+    switch (overlayShown(state.mode, state.helpVisible, state.paused)) {
+    case WorldOverlay::Help:
+        drawHelpOverlay();
+        break;
+    case WorldOverlay::Pause:
+        drawPauseOverlay();
+        break;
+    case WorldOverlay::None:
+        break;
+    }
+}
+
+void CWorld::beginOverlay()
+{
+    renderer->setOrtho(kOverlayWidth, kOverlayHeight);
+    glMatrixMode(GL_MODELVIEW);
+    renderer->loadIdentity();
+}
+
+// Darkens everything drawn so far to a fifth of its brightness.
+void CWorld::dimView()
+{
+    beginOverlay();
+    renderer->setDepthTest(false);
+    renderer->setBlending(true);
+    renderer->blendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
+    renderer->bindTextureOrNone(nullptr);
+    renderer->setColor(0, 0, 0, kDimAlpha);
+    renderer->drawQuad(CTzGLVector3(0, 0, 0), CTzGLVector3(kOverlayWidth, 0, 0),
+                       CTzGLVector3(kOverlayWidth, kOverlayHeight, 0),
+                       CTzGLVector3(0, kOverlayHeight, 0));
+}
+
+void CWorld::drawHelpOverlay()
+{
+    dimView();
+    renderer->setDepthTest(false);
+    renderer->setBlending(true);
+    renderer->blendFunc(GL_SRC_ALPHA, GL_ONE);
+    HelpLine lines[kHelpLineCount];
+    helpLines(game->options->invertY, lines);
+    for (const HelpLine& line : lines) {
+        if (line.heading)
+            renderer->setColor(kHeadingGrey, kHeadingGrey, kHeadingGrey, 1);
+        else
+            renderer->setColor(1, 1, 1, 1);
+        game->assets->font->drawText(CTzGLVector3(line.x, line.y, 0), line.text, line.scale,
+                                     CTzGLFont::Left);
+    }
+    renderer->setBlending(false);
+    renderer->setDepthTest(true);
+}
+
+void CWorld::drawPauseOverlay()
+{
+    dimView();
+    renderer->setBlending(false);
+    renderer->setDepthTest(true);
+    pauseMenu->draw(game);  // on its page, the selected item highlighted
+}

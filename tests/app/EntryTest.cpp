@@ -1,0 +1,319 @@
+// The program entry: the banner, and the callbacks the window calls.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Entry.h"
+#include "game/core/Game.h"
+#include "game/core/ModeController.h"
+#include "support/GameFixture.h"
+#include "support/GlDriverPin.h"
+#include "support/TestFolder.h"
+
+using namespace Tz::OpenGL;
+
+TEST(Banner, PrintsTitleVersionAndCreditsExactly)
+{
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    printBanner(out);
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        text += char(c);
+    std::fclose(out);
+    EXPECT_EQ(text,
+              "\x1b[1;33;41m     Veldraxis      \x1b[0m\n"
+              "Version 0.6.0 alpha\n"
+              "\n"
+              "  Remake of a classic by Korvelund\n"
+              "  Remade by Ryn, 2026\n");
+}
+
+// The game as the entry wires it: the window calls back into theGame.
+class EntryTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        theWindow = &window();
+        theGame = &game();
+        installCallbacks(&window());
+        SDL_ShowCursor(1);
+    }
+    void TearDown() override
+    {
+        theGame = nullptr;
+        theWindow = nullptr;
+        GameTest::TearDown();
+    }
+    static bool cursorShown() { return SDL_ShowCursor(SDL_QUERY) == 1; }
+};
+
+TEST_F(EntryTest, RightClickTogglesMouseCaptureAndLeftButtonHoldsFire)
+{
+    struct Action {
+        const char* what;
+        Uint8 type;  // SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP
+        Uint8 button;
+        bool grabbed, fire;
+    };
+    const Action actions[] = {
+        {"right down captures", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, true, false},
+        {"right up does nothing", SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, true, false},
+        {"left down fires while captured", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, true, true},
+        {"right down releases", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, false, true},
+        {"left up stops firing", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, false, false},
+        {"left down fires uncaptured", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, false, true},
+        {"middle down does nothing", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, false, true},
+        {"wheel does nothing", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, false, true},
+        {"left up", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, false, false},
+    };
+    // Each action comes between two steps, and each press has been seen by a step before
+    // its release.
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.what);
+        if (a.type == SDL_MOUSEBUTTONDOWN)
+            pressMouseButton(a.button, 10, 20);
+        else
+            releaseMouseButton(a.button, 10, 20);
+        EXPECT_EQ(game().modeController->mouseGrabbed, a.grabbed);
+        EXPECT_EQ(cursorShown(), !a.grabbed);
+        EXPECT_EQ(game().modeController->fireHeld, a.fire);
+        game().update();
+        EXPECT_EQ(game().modeController->fireHeld, a.fire);
+    }
+}
+
+TEST_F(EntryTest, AClickShorterThanAStepFiresInTheNextStepOnly)
+{
+    pressMouseButton(SDL_BUTTON_LEFT, 10, 20);
+    releaseMouseButton(SDL_BUTTON_LEFT, 10, 20);
+    EXPECT_TRUE(game().modeController->fireHeld);  // what the next step reads
+    game().update();
+    EXPECT_FALSE(game().modeController->fireHeld);
+}
+
+TEST_F(EntryTest, CapturingTheMouseMovesThePointerToTheWindowCentre)
+{
+    moveMouse(10, 20);
+    pressMouseButton(SDL_BUTTON_RIGHT, 10, 20);
+    SDL_Delay(50);  // the warp comes back from the X server as a motion event
+    drainEvents();
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    EXPECT_EQ(x, kWidth / 2);
+    EXPECT_EQ(y, kHeight / 2);
+}
+
+TEST_F(EntryTest, PointerMotionChangesNothing)
+{
+    moveMouse(700, 500);
+    EXPECT_FALSE(game().modeController->mouseGrabbed);
+    EXPECT_FALSE(game().modeController->fireHeld);
+    EXPECT_TRUE(cursorShown());
+}
+
+TEST_F(EntryTest, EachWindowFrameRunsTheGameFrame)
+{
+    advanceClock(26);
+    window().renderFrame();
+    EXPECT_EQ(game().lastUpdateTicks, kStartTicks + 25);
+}
+
+// The whole program as main() runs it, with the window opened by the test instead of the
+// display dialog, and the options file in a folder of the test's own.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(config.path().empty());
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        videoDriver = driver ? driver : "";
+    }
+    void TearDown() override
+    {
+        if (videoDriver.empty())
+            unsetenv("SDL_VIDEODRIVER");
+        else
+            setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+    }
+    std::string optionsPath() const { return config.file("veldraxis.options"); }
+    void writeOptions(const std::string& text) const
+    {
+        std::FILE* file = std::fopen(optionsPath().c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+    std::string readOptions() const
+    {
+        std::string text;
+        if (std::FILE* file = std::fopen(optionsPath().c_str(), "r")) {
+            for (int c; (c = std::fgetc(file)) != EOF;)
+                text += char(c);
+            std::fclose(file);
+        }
+        return text;
+    }
+    // Runs the program with stdout and stderr kept; the loop must not run unless allowed.
+    int run(const WindowFactory& createWindow, const MainLoop& runLoop)
+    {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int status = runProgram(createWindow, runLoop);
+        errors = ::testing::internal::GetCapturedStderr();
+        output = ::testing::internal::GetCapturedStdout();
+        return status;
+    }
+    static void loopMustNotRun(CTzGLWindow*) { ADD_FAILURE() << "the main loop ran"; }
+    // The window as create() opens it once the dialog is confirmed, without the dialog.
+    static CTzGLWindow* openWindow(const char* caption, int width, int height, bool fullScreen,
+                                   bool&)
+    {
+        if (startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
+            return nullptr;
+        CTzGLWindow* window = new CTzGLWindow(caption, width, height, fullScreen);
+        pinLoadedGlDrivers();
+        return window;
+    }
+
+    TestFolder config;
+    std::string output, errors;
+    std::string videoDriver;  // SDL_VIDEODRIVER before the test; empty when unset
+};
+
+// A hand-written file in an order of its own: any rewrite by the program would show.
+const char* const kHandWrittenOptions = "screen.full 0\nscreen.height 480\nscreen.width 640\n";
+
+TEST_F(ProgramTest, CancellingTheDialogCreatesNothingLeavesTheOptionsFileAndExitsZero)
+{
+    writeOptions(kHandWrittenOptions);
+    std::string caption;
+    int width = 0, height = 0;
+    bool fullScreen = true;
+    const int status = run(
+        [&](const char* c, int w, int h, bool f, bool& cancelled) -> CTzGLWindow* {
+            caption = c;
+            width = w;
+            height = h;
+            fullScreen = f;
+            cancelled = true;
+            return nullptr;  // what create answers for Cancel
+        },
+        loopMustNotRun);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(caption, "Veldraxis");
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_FALSE(fullScreen);
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(output.rfind("\x1b[1;33;41m     Veldraxis      \x1b[0m\n", 0), 0u);  // the banner first
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(theGame, nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 1);
+}
+
+TEST_F(ProgramTest, NoWindowWithoutThePlayersCancelIsAFailure)
+{
+    // No display, SDL or the dialog failing to start: create answers null and no Cancel.
+    writeOptions(kHandWrittenOptions);
+    const int status = run([](const char*, int, int, bool, bool&) { return nullptr; },
+                           loopMustNotRun);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(theGame, nullptr);
+}
+
+TEST_F(ProgramTest, AWindowThatCannotDrawEndsWithoutAGameAndWithStatusOne)
+{
+    // Mesa's OpenGL 1.2 has no multitexture entry points. The driver reads the override once.
+    if (glDriverLoaded())
+        GTEST_SKIP() << "an OpenGL driver is already loaded: run this test in a process of its own";
+    setenv("MESA_GL_VERSION_OVERRIDE", "1.2", 1);
+    writeOptions(kHandWrittenOptions);
+    const int status = run(openWindow, loopMustNotRun);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("Unable to draw: OpenGL 1.2"), std::string::npos) << errors;
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(SDL_WasInit(0), 0u);  // the window's end shut SDL down
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+}
+
+TEST_F(ProgramTest, ARefusedVideoModeEndsWithoutAGameAndWithStatusZero)
+{
+    writeOptions(kHandWrittenOptions);
+    const int status = run(
+        [](const char* caption, int width, int height, bool fullScreen, bool&) -> CTzGLWindow* {
+            // SDL's dummy video driver offers no OpenGL, so every GL mode is refused.
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
+                return nullptr;
+            return new CTzGLWindow(caption, width, height, fullScreen);
+        },
+        loopMustNotRun);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(errors.find("Unable to set 640x480 video: "), std::string::npos) << errors;
+    EXPECT_EQ(readOptions(), kHandWrittenOptions);
+    EXPECT_EQ(theWindow, nullptr);
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+TEST_F(ProgramTest, BeforeTheFirstFrameTheWindowIsSavedAndFullScreenCapturesTheMouse)
+{
+    struct Case {
+        const char* what;
+        bool fullScreen;
+    };
+    const Case cases[] = {{"windowed", false}, {"full screen", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeOptions(kHandWrittenOptions);
+        int frames = 0;
+        bool loopRan = false;
+        const int status = run(
+            // The dialog's answer: another size and the case's mode.
+            [&](const char* caption, int, int, bool, bool& cancelled) {
+                return openWindow(caption, 800, 600, c.fullScreen, cancelled);
+            },
+            [&](CTzGLWindow* window) {
+                loopRan = true;
+                ASSERT_NE(theGame, nullptr);
+                EXPECT_EQ(theWindow, window);
+                EXPECT_EQ(theGame->modeController->mouseGrabbed, c.fullScreen);
+                EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.fullScreen ? 0 : 1);
+                EXPECT_EQ(readOptions(), std::string("graphics.dust 0\n"
+                                                     "graphics.terrainhd 0\n"
+                                                     "controls.inverty 0\n"
+                                                     "screen.width 800\n"
+                                                     "screen.height 600\n"
+                                                     "screen.full ") +
+                                             (c.fullScreen ? "1\n" : "0\n"));
+                // The real loop, ended by the window's close box after its second frame.
+                window->setFrameCallback([&](CTzGLWindow*, CTzGLRenderer*) {
+                    ++frames;
+                    theGame->frame();
+                });
+                SDL_Event quit = {};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                window->run();
+            });
+        EXPECT_TRUE(loopRan);
+        EXPECT_EQ(frames, 2);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(theWindow, nullptr);
+        EXPECT_EQ(theGame, nullptr);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 1);
+        EXPECT_EQ(SDL_WasInit(0), 0u);
+    }
+}

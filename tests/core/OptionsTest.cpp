@@ -1,0 +1,336 @@
+// The options file: where it lives, how its lines are read, what a save writes.
+#include "game/core/Options.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test gets its own configuration folder through XDG_CONFIG_HOME.
+class OptionsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(scratch.path().empty());
+        root = scratch.path();
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        const char* home = std::getenv("HOME");
+        savedHome = home ? home : "";
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", savedHome.c_str(), 1);
+    }
+
+    fs::path file() const { return root / "veldraxis.options"; }
+    void write(const std::string& text) const { std::ofstream(file()) << text; }
+    static std::string read(const fs::path& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TestFolder scratch;
+    fs::path root;  // the scratch folder's path
+    std::string savedHome;
+};
+
+// A path of exactly `length` characters under `base`, made of short components so that every
+// prefix is a legal folder name.
+std::string pathOfLength(const std::string& base, std::size_t length)
+{
+    std::string path = base + '/';  // inside base, never a sibling with a longer name
+    while (path.size() < length)
+        path += (path.size() % 16 == 0) ? '/' : 'd';
+    return path;
+}
+
+}  // namespace
+
+TEST_F(OptionsFile, MissingFileKeepsDefaults)
+{
+    COptions options;
+    options.load();
+    EXPECT_FALSE(options.invertY);
+    EXPECT_FALSE(options.dust);
+    EXPECT_FALSE(options.terrainHD);
+    EXPECT_EQ(options.width, -1);
+    EXPECT_EQ(options.height, -1);
+    EXPECT_TRUE(options.fullScreen);
+}
+
+TEST_F(OptionsFile, SwitchIsOnOnlyForTheTextOne)
+{
+    struct Case { const char* value; bool on; };
+    const Case cases[] = {{"1", true}, {"0", false}, {"yes", false}, {"true", false},
+                          {"01", false}, {"1x", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        write(std::string("graphics.dust ") + c.value + "\ncontrols.inverty " + c.value +
+              "\ngraphics.terrainhd " + c.value + "\nscreen.full " + c.value + "\n");
+        COptions options;
+        options.dust = options.invertY = options.terrainHD = options.fullScreen = !c.on;
+        options.load();
+        EXPECT_EQ(options.dust, c.on);
+        EXPECT_EQ(options.invertY, c.on);
+        EXPECT_EQ(options.terrainHD, c.on);
+        EXPECT_EQ(options.fullScreen, c.on);
+    }
+}
+
+TEST_F(OptionsFile, SizeReadsLeadingDigitsOnly)
+{
+    struct Case { const char* line; int width; };
+    const Case cases[] = {{"screen.width 1024", 1024}, {"screen.width 800px", 800},
+                          {"screen.width -1", -1},     {"screen.width abc", 0},
+                          {"screen.width", 0},         {"  screen.width   640  ", 640}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(std::string(c.line) + "\nscreen.height 768\n");
+        COptions options;
+        options.load();
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, 768);
+    }
+}
+
+TEST_F(OptionsFile, LaterLineWinsAndUnknownOrCapitalisedKeysAreIgnored)
+{
+    write("screen.height 600\n"
+          "Screen.Width 1600\n"
+          "screen.width 1024\n"
+          "\n"
+          "sound.volume 3\n"
+          "SCREEN.FULL 0\n"
+          "screen.width 1280\n");
+    COptions options;
+    options.load();
+    EXPECT_EQ(options.width, 1280);
+    EXPECT_EQ(options.height, 600);
+    EXPECT_TRUE(options.fullScreen);
+}
+
+TEST_F(OptionsFile, LastLineWithoutNewlineIsRead)
+{
+    write("screen.full 0\nscreen.height 720");
+    COptions options;
+    options.load();
+    EXPECT_FALSE(options.fullScreen);
+    EXPECT_EQ(options.height, 720);
+}
+
+TEST_F(OptionsFile, SaveWritesSixLinesInOrderAndLoadsBack)
+{
+    COptions saved;
+    saved.width = 800;
+    saved.height = 600;
+    saved.fullScreen = false;
+    saved.terrainHD = true;
+    saved.save();
+    EXPECT_EQ(read(file()),
+              "graphics.dust 0\n"
+              "graphics.terrainhd 1\n"
+              "controls.inverty 0\n"
+              "screen.width 800\n"
+              "screen.height 600\n"
+              "screen.full 0\n");
+
+    COptions loaded;
+    loaded.load();
+    EXPECT_EQ(loaded.width, 800);
+    EXPECT_EQ(loaded.height, 600);
+    EXPECT_FALSE(loaded.fullScreen);
+    EXPECT_TRUE(loaded.terrainHD);
+}
+
+TEST_F(OptionsFile, SaveCreatesMissingConfigurationFolder)
+{
+    const fs::path nested = root / "a" / "b";
+    setenv("XDG_CONFIG_HOME", nested.c_str(), 1);
+    COptions().save();
+    EXPECT_TRUE(fs::exists(nested / "veldraxis.options"));
+}
+
+// A folder that cannot be made (its parent is a plain file; root may write anywhere else):
+// the game saves at start-up and at exit, and one line says the options were not saved.
+TEST_F(OptionsFile, UnwritableFolderIsReportedOnceAndWritesNothing)
+{
+    std::ofstream(root / "plain") << "a file, not a folder\n";
+    const fs::path folder = root / "plain" / "config";
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    COptions options;
+    ::testing::internal::CaptureStderr();
+    options.save();
+    options.save();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Unable to save the options in " + folder.string() + "\n");
+
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);  // writable again: saved, and nothing said
+    ::testing::internal::CaptureStderr();
+    options.save();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(OptionsFile, WithoutXdgFolderTheFileLivesInHomeDotConfig)
+{
+    for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/folder"}) {
+        SCOPED_TRACE(xdg ? xdg : "(unset)");
+        if (xdg)
+            setenv("XDG_CONFIG_HOME", xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", root.c_str(), 1);
+        COptions options;
+        options.width = 1024;
+        options.save();
+        EXPECT_NE(read(root / ".config" / "veldraxis.options").find("screen.width 1024\n"),
+                  std::string::npos);
+        fs::remove_all(root / ".config");
+    }
+}
+
+// A path that does not fit its buffer must not be cut short: the shortened path names a
+// different file, which may exist and belong to something else.
+TEST_F(OptionsFile, PathTooLongForBufferIsNeitherReadNorWritten)
+{
+    struct Case { const char* variable; std::size_t length; };
+    const std::size_t size = COptions::kPathSize;
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME", size},   // the folder alone overflows
+        {"XDG_CONFIG_HOME", size - 12},  // the folder fits, the file name does not
+        {"HOME", size - 6},          // home fits, home + "/.config" does not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " of " + std::to_string(c.length));
+        const std::string value = pathOfLength(root.string(), c.length);
+        const bool fromHome = std::string(c.variable) == "HOME";
+        const std::string folder = fromHome ? value + "/.config" : value;
+        // The file a build that truncates would use, holding a value it would read.
+        const std::string file = folder + "/veldraxis.options";
+        const fs::path twin = folder.size() < size ? file.substr(0, size - 1)
+                                                   : folder.substr(0, size - 1) + "/veldraxis.options";
+        fs::create_directories(twin.parent_path());
+        std::ofstream(twin) << "screen.width 321\n";
+
+        if (fromHome)
+            unsetenv("XDG_CONFIG_HOME");
+        setenv(c.variable, value.c_str(), 1);
+        char folderPath[COptions::kPathSize];
+        char filePath[COptions::kPathSize];
+        EXPECT_FALSE(COptions::buildPaths(folderPath, filePath));
+        COptions options;
+        options.load();
+        EXPECT_EQ(options.width, -1);
+        options.width = 999;
+        options.save();
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file()) {
+                EXPECT_EQ(read(entry.path()), "screen.width 321\n") << entry.path();
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(root))
+            fs::remove_all(entry.path());
+    }
+}
+
+// The mouse and joystick settings came later: a file without them reads their defaults, and
+// a save writes them only when they differ, so the six lines an older version wrote stay the
+// same file.
+TEST_F(OptionsFile, ControlSettingsAreWrittenOnlyWhenTheyDifferFromTheirDefaults)
+{
+    const std::string sixLines = "graphics.dust 0\ngraphics.terrainhd 0\ncontrols.inverty 1\n"
+                                 "screen.width 800\nscreen.height 600\nscreen.full 0\n";
+    write(sixLines);
+    COptions options;
+    options.load();
+    EXPECT_TRUE(options.mouseSteering);
+    EXPECT_EQ(options.mouseSensitivity, COptions::kDefaultMouseSensitivity);
+    EXPECT_EQ(options.joyDeadzone, COptions::kDefaultJoyDeadzone);
+    options.save();
+    EXPECT_EQ(read(file()), sixLines);
+
+    options.mouseSteering = false;
+    options.mouseSensitivity = 40;
+    options.joyDeadzone = 0;
+    options.save();
+    EXPECT_EQ(read(file()), sixLines + "controls.mouse 0\ncontrols.mousesens 40\n"
+                                       "controls.joydeadzone 0\n");
+    COptions loaded;
+    loaded.load();
+    EXPECT_FALSE(loaded.mouseSteering);
+    EXPECT_EQ(loaded.mouseSensitivity, 40);
+    EXPECT_EQ(loaded.joyDeadzone, 0);
+}
+
+TEST_F(OptionsFile, ControlSettingOutOfRangeTakesItsDefaultWithOneLine)
+{
+    struct Case {
+        const char* line;
+        bool mouse;
+        int sensitivity, deadzone;
+        const char* said;  // standard output; "" when the value is fine
+    };
+    const Case cases[] = {
+        {"controls.mouse 0", false, 10, 15, ""},
+        {"controls.mouse 1", true, 10, 15, ""},
+        {"controls.mouse yes", true, 10, 15,
+         "Option controls.mouse \"yes\" is not a number from 0 to 1: using 1\n"},
+        {"controls.mousesens 1", true, 1, 15, ""},
+        {"controls.mousesens 100", true, 100, 15, ""},
+        {"controls.mousesens 0", true, 10, 15,
+         "Option controls.mousesens \"0\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens 101", true, 10, 15,
+         "Option controls.mousesens \"101\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens 5x", true, 10, 15,
+         "Option controls.mousesens \"5x\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens", true, 10, 15,
+         "Option controls.mousesens \"\" is not a number from 1 to 100: using 10\n"},
+        {"controls.mousesens 99999999999999999999", true, 10, 15,
+         "Option controls.mousesens \"99999999999999999999\" is not a number from 1 to 100: "
+         "using 10\n"},
+        {"controls.joydeadzone 0", true, 10, 0, ""},
+        {"controls.joydeadzone 90", true, 10, 90, ""},
+        {"controls.joydeadzone 91", true, 10, 15,
+         "Option controls.joydeadzone \"91\" is not a number from 0 to 90: using 15\n"},
+        {"controls.joydeadzone -1", true, 10, 15,
+         "Option controls.joydeadzone \"-1\" is not a number from 0 to 90: using 15\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(std::string(c.line) + "\n");
+        // The setting the line names starts away from its default: a bad value takes the
+        // default, not what was there before.
+        const std::string key = std::string(c.line).substr(0, std::string(c.line).find(' '));
+        COptions options;
+        if (key == "controls.mouse")
+            options.mouseSteering = !c.mouse;
+        else if (key == "controls.mousesens")
+            options.mouseSensitivity = 55;
+        else
+            options.joyDeadzone = 55;
+        ::testing::internal::CaptureStdout();
+        options.load();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+        EXPECT_EQ(options.mouseSteering, c.mouse);
+        EXPECT_EQ(options.mouseSensitivity, c.sensitivity);
+        EXPECT_EQ(options.joyDeadzone, c.deadzone);
+
+        ::testing::internal::CaptureStdout();
+        COptions().load(false);  // a second reading stays quiet
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    }
+}

@@ -1,0 +1,218 @@
+// The menu widget: selection keys, links and actions, its sounds, and drawing of a page.
+#include "engine/Audio.h"
+#include "engine/TzGLFont.h"
+#include "engine/TzGLImageReader.h"
+#include "engine/TzGLTexture.h"
+#include "game/screens/Menu.h"
+#include "support/MixerProbe.h"
+#include "support/WindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Tz::OpenGL;
+
+namespace {
+
+// A real window, the real mixer on the dummy driver, and two silent sounds long enough to
+// still be playing when a test looks: which one played is read back from the mixer's channels.
+class MenuTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        audio = new CAudio();
+        silence.assign(44100 * 4 * 2, 0);  // two seconds of 16-bit stereo
+        moveSound = Mix_QuickLoad_RAW(silence.data(), Uint32(silence.size()));
+        upSound = Mix_QuickLoad_RAW(silence.data(), Uint32(silence.size()));
+        main = menu.addPage();
+        other = menu.addPage();
+        main->addItem("Start", CMenuItem::Action, 1);
+        main->addItem("Other page", CMenuItem::Link, other->id);
+        main->addItem("Quit", CMenuItem::Action, 0);
+        other->addItem("First", CMenuItem::Action, 5);
+        other->addItem("Second", CMenuItem::Action, 6);
+        menu.currentPage = main;
+    }
+    void TearDown() override
+    {
+        audio->haltChannel(-1);
+        audio->freeSound(moveSound);
+        audio->freeSound(upSound);
+        delete audio;
+        WindowTest::TearDown();
+    }
+
+    bool pressAndStep(SDLKey key)  // a key held for one step of the menu
+    {
+        pressKey(key);
+        bool result = step();
+        releaseKey(key);
+        return result;
+    }
+    bool step()  // one simulation step of the menu, ended as the game ends it
+    {
+        item = nullptr;
+        activated = false;
+        bool result = menu.handleKeys(window(), *audio, moveSound, upSound, item, activated);
+        window().endStep();
+        return result;
+    }
+
+    CAudio* audio = nullptr;
+    std::vector<Uint8> silence;
+    Mix_Chunk* moveSound = nullptr;
+    Mix_Chunk* upSound = nullptr;
+    CMenu menu;
+    CMenuPage* main = nullptr;
+    CMenuPage* other = nullptr;
+    CMenuItem* item = nullptr;
+    bool activated = false;
+
+    // Leftmost lit column of a window row (the window is 800 x 600, so one overlay unit is
+    // one pixel); -1 when the row is dark.
+    int leftmostLit(int y)
+    {
+        for (int x = 0; x < kWidth; ++x) {
+            Rgb c = readPixel(x, y);
+            if (c.r > 0 || c.g > 0 || c.b > 0)
+                return x;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuTest, SelectionStopsSilentlyAtBothEndsOfTheList)
+{
+    EXPECT_FALSE(pressAndStep(SDLK_UP));
+    EXPECT_EQ(main->selected, 0);
+    EXPECT_EQ(channelsPlaying(moveSound), 0);
+
+    pressAndStep(SDLK_DOWN);
+    pressAndStep(SDLK_KP2);
+    EXPECT_EQ(main->selected, 2);
+    EXPECT_EQ(channelsPlaying(moveSound), 2);
+
+    pressAndStep(SDLK_DOWN);
+    EXPECT_EQ(main->selected, 2);
+    EXPECT_EQ(channelsPlaying(moveSound), 2);
+
+    pressAndStep(SDLK_KP8);
+    EXPECT_EQ(main->selected, 1);
+    EXPECT_EQ(channelsPlaying(moveSound), 3);
+}
+
+TEST_F(MenuTest, UpAndDownInOneStepMoveUpOnlyAndDownIsNotKeptForALaterStep)
+{
+    main->selected = 1;
+    pressKey(SDLK_UP);
+    pressKey(SDLK_DOWN);
+    step();
+    EXPECT_EQ(main->selected, 0);
+    EXPECT_EQ(channelsPlaying(moveSound), 1);
+
+    step();  // the Down press belonged to the step before
+    EXPECT_EQ(main->selected, 0);
+}
+
+TEST_F(MenuTest, UpAndEnterInOneStepActivateTheNewlySelectedItem)
+{
+    main->selected = 1;
+    pressKey(SDLK_UP);
+    pressKey(SDLK_RETURN);
+    ASSERT_TRUE(step());
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(item, main->item(0));
+    EXPECT_EQ(menu.currentPage, main);
+}
+
+TEST_F(MenuTest, ActionIsHandedBackWhileLinkOpensItsPageAtTheTop)
+{
+    // Action: returned with the flag; page and selection stay; the activation sound plays.
+    main->selected = 2;
+    ASSERT_TRUE(pressAndStep(SDLK_KP_ENTER));
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(item, main->item(2));
+    EXPECT_EQ(menu.currentPage, main);
+    EXPECT_EQ(main->selected, 2);
+    EXPECT_EQ(channelsPlaying(upSound), 1);
+
+    // Link: the linked page opens with its first item selected, whatever it had before.
+    other->selected = 1;
+    main->selected = 1;
+    ASSERT_TRUE(pressAndStep(SDLK_RETURN));
+    EXPECT_EQ(item, main->item(1));
+    EXPECT_EQ(menu.currentPage, other);
+    EXPECT_EQ(other->selected, 0);
+    EXPECT_EQ(channelsPlaying(upSound), 2);
+    EXPECT_EQ(channelsPlaying(moveSound), 0);
+}
+
+TEST_F(MenuTest, LinkToMissingPageAndEnterOnEmptyPageActivateNothing)
+{
+    CMenuPage* empty = menu.addPage();
+    main->addItem("Nowhere", CMenuItem::Link, 99);
+
+    main->selected = 3;
+    EXPECT_FALSE(pressAndStep(SDLK_RETURN));
+    EXPECT_FALSE(activated);
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(menu.currentPage, main);
+    EXPECT_EQ(main->selected, 3);
+
+    menu.currentPage = empty;
+    pressKey(SDLK_DOWN);
+    pressKey(SDLK_RETURN);
+    EXPECT_FALSE(step());
+    EXPECT_EQ(empty->selected, 0);
+    EXPECT_EQ(menu.currentPage, empty);
+    EXPECT_EQ(channelsPlaying(upSound) + channelsPlaying(moveSound), 0);
+}
+
+TEST_F(MenuTest, WithoutCurrentPageNothingIsReadAndOutputsStayUntouched)
+{
+    menu.currentPage = nullptr;
+    pressKey(SDLK_RETURN);
+    CMenuItem* sentinel = main->item(0);
+    item = sentinel;
+    activated = true;
+    EXPECT_FALSE(menu.handleKeys(window(), *audio, moveSound, upSound, item, activated));
+    EXPECT_EQ(item, sentinel);
+    EXPECT_TRUE(activated);
+    EXPECT_TRUE(window().wasKeyPressed(SDLK_RETURN));  // the press is still there for its owner
+}
+
+TEST_F(MenuTest, PageIsDrawnWithItsAlignmentAndUnknownAlignmentIsCentred)
+{
+    // Every glyph cell of this font is solid white, so each character is a filled square
+    // of the line height: the text's left edge is readable from the pixels.
+    TgaImage white;
+    white.width = white.height = 16;
+    white.bitsPerPixel = 32;
+    white.format = GL_RGBA;
+    white.pixels.assign(16 * 16 * 4, 255);
+    CTzGLTexture glyphs;
+    glyphs.upload(white);
+    CTzGLFont font(&glyphs);
+
+    main->x = 400;
+    main->y = 300;
+    main->lineHeight = 16;  // "Start" is 5 x 0.625 x 16 = 50 overlay units (= pixels) wide
+    struct Case { int alignment, leftEdge; };
+    const Case cases[] = {{0, 400}, {1, 375}, {2, 350}, {5, 375}, {-1, 375}};
+    for (const Case& c : cases) {
+        main->alignment = c.alignment;
+        renderer().beginFrame();
+        renderer().clearColor(0, 0, 0, 1);
+        menu.drawPage(renderer(), font);
+        renderer().endFrame();
+        EXPECT_EQ(leftmostLit(308), c.leftEdge) << "alignment " << c.alignment;
+    }
+
+    // The selected line is orange, the others white, one line height apart.
+    EXPECT_EQ(readPixel(400, 308), (Rgb{255, 128, 0}));
+    EXPECT_EQ(readPixel(400, 308 - 16), (Rgb{255, 255, 255}));
+}
