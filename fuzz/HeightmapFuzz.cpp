@@ -1,6 +1,6 @@
 // Fuzz target: the heightmap's bitmap reader over any bytes, through a file as the game reads it.
 #include "fuzz/FuzzSupport.h"
-#include "game/terrain/Terrain.h"
+#include "game/terrain/TerrainGrid.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const CScratchFolder scratch;
     const std::string path = scratch.write("map.bmp", data, size);
 
-    CTerrain* terrain;
+    CTerrainGrid* terrain;
     {
         CAllocationBound bound(size);
-        terrain = new CTerrain(path.c_str());
+        terrain = new CTerrainGrid(path.c_str());
     }
     const int columns = terrain->columns();
     const int rows = terrain->rows();

@@ -1,10 +1,11 @@
-// The planet's ground: a periodic grid of 8-bit height samples read from a bitmap, and its mesh.
+// The planet's ground: its height grid and the GL mesh drawn from it.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "engine/TzGLVector3.h"
+#include "game/terrain/TerrainGrid.h"
 
 namespace Tz::OpenGL {
 class CTzGLDisplayList;
@@ -12,36 +13,18 @@ class CTzGLFrustum;
 class CTzGLTexture;
 }
 
-// CTerrain holds one square grid of height samples (0 lowest, 255 highest) that wraps around
-// both edges, so the ground repeats every `size` world units in x and z. The asset store builds
-// two of them (high and low detail) while loading, sets the rendering fields and calls build();
-// afterwards they are read-only. heightAt() is what the craft, the entities and the cockpit ask.
-// A file that cannot be opened or fails a check leaves the terrain without samples: 0 × 0,
-// every height 0, and an empty mesh. The grid reading and sampling need no GL context; build()
-// and draw() need it current.
-//
-// Grid orientation: row 0 is the top row of the bitmap as a picture is viewed, column 0 its left
-// column. Column c lies at world x = c × cell − size/2, row r at z = size/2 − r × cell.
-class CTerrain {
+// CTerrain is the height grid (CTerrainGrid) with its GL mesh. The asset store builds two of
+// them (high and low detail) while loading, sets the rendering fields and calls build();
+// afterwards they are read-only. Constructing one needs no GL context (the grid is read at once
+// and heightAt() answers from then on); build() and draw() need it current. A file that cannot be
+// opened or fails a check leaves the terrain without samples and with an empty mesh.
+class CTerrain : public CTerrainGrid {
 public:
     explicit CTerrain(const char* path);                 // columns and rows from the bitmap
     CTerrain(const char* path, int columns, int rows);   // raw file of columns × rows bytes
     ~CTerrain();                                         // deletes the mesh object; the GL list ends with the context
     CTerrain(const CTerrain&) = delete;
     CTerrain& operator=(const CTerrain&) = delete;
-
-    // Grid
-    void load(const char* path);          // ".bmp" any case: bitmap reader; else raw reader
-    int columns() const { return gridColumns; }
-    int rows() const { return gridRows; }
-    bool hasSamples() const { return !heights.empty(); }
-
-    // Sampling
-    float sampleGrid(int column, int row) const;          // 0..1; any integers, wrapped
-    float interpolatedHeight(float u, float v) const;      // 0..1; u along columns, v along rows,
-                                                          // grid units, any values (wrapped);
-                                                          // triangles split (c+1,r)-(c,r+1)
-    float heightAt(float x, float z) const;               // world units; valid after build(); 0 without samples
 
     // Mesh
     struct MeshVertex {
@@ -53,7 +36,7 @@ public:
     void meshStrip(int column, std::vector<MeshVertex>& strip) const;  // the quad strip of one column
                                                                         // in emission order; uses size,
                                                                         // heightScale, normalMode
-    void build();       // compiles the display list from the strips, and each block's; sets cellsPerUnit
+    void build();       // compiles the display list from the strips, and each block's
     void draw();        // calls the list; leaves unit 0 active and modulating, unit 1 off
 
     // Blocks: the same strips cut into squares of cells, each compiled on its own, so a view
@@ -76,27 +59,22 @@ public:
     void drawVisible(const Tz::OpenGL::CTzGLFrustum& view, const char* leaveOut = nullptr);
     // Occluder tiles: squares of cells, the surface over each no lower than its lowest sample
     // and no higher than its highest. Columns run with x, rows against z from the far edge.
-    float occluderTile() const { return size / float(gridColumns / tileCells); }  // world units
+    float occluderTile() const { return size / float(columns() / tileCells); }  // world units
     float occluderLow(int column, int row) const  // world units; tile column and row
     {
-        return tileLow[std::size_t(row) * (gridColumns / tileCells) + column];
+        return tileLow[std::size_t(row) * (columns() / tileCells) + column];
     }
     float occluderHigh(int column, int row) const  // world units; tile column and row
     {
-        return tileHigh[std::size_t(row) * (gridColumns / tileCells) + column];
+        return tileHigh[std::size_t(row) * (columns() / tileCells) + column];
     }
 
     // Rendering fields, set by the asset store before build()
-    float size = 1.0f;                                    // side of the square, world units
-    float heightScale = 1.0f;                             // world height of sample 255
     Tz::OpenGL::CTzGLTexture* colorTexture = nullptr;     // unit 0, stretched once; owner: asset store, not owned
     Tz::OpenGL::CTzGLTexture* detailTexture = nullptr;    // unit 1, once per cell; owner: asset store, not owned
     int normalMode = 1;                                   // 1 flat up, 2 per-cell face, 3 smoothed
-    float cellsPerUnit = 0.0f;                            // columns / size; set by build()
 
 private:
-    void readBitmap(const char* path);
-    void readRaw(const char* path);
     Tz::OpenGL::CTzGLVector3 position(int c, int r) const;      // world units
     Tz::OpenGL::CTzGLVector3 smoothNormal(int c, int r) const;  // mode 3
     MeshVertex meshVertex(int c, int r, Tz::OpenGL::CTzGLVector3 normal) const;
@@ -106,9 +84,6 @@ private:
     void buildOccluderTiles();  // tileCells, tileLow and tileHigh from the samples
     static void emitStrip(const MeshVertex* vertices, int count);  // one GL quad strip
 
-    int gridColumns = 0;                  // samples per row (x)
-    int gridRows = 0;                     // rows (z)
-    std::vector<unsigned char> heights;   // row-major: sample (c, r) at r × columns + c
     Tz::OpenGL::CTzGLDisplayList* displayList;  // owned: the compiled mesh
     std::vector<Block> blocks;                  // by block column, then block row; lists owned
     int tileCells = 1;                          // cells a side of an occluder tile

@@ -39,7 +39,6 @@ CTerrain* makeTerrain(int columns, int rows, float heightScale,
 
     terrain->size = 200;
     terrain->heightScale = heightScale;
-    terrain->cellsPerUnit = columns / terrain->size;  // what build() sets, without the mesh
     return terrain;
 }
 

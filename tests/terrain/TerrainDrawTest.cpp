@@ -59,7 +59,7 @@ TEST_F(TerrainDrawTest, DrawnTerrainModulatesBothUnitsAndLeavesUnitZeroActive)
     detail = solidTexture(255, 255, 255);
     CTerrain* terrain = flatTerrain(128);
     terrain->build();
-    EXPECT_FLOAT_EQ(terrain->cellsPerUnit, 0.64f);
+    EXPECT_FLOAT_EQ(terrain->cellsPerUnit(), 0.64f);
 
     lookDownOnPlayfield();
     glDisable(GL_LIGHTING);
@@ -85,7 +85,7 @@ TEST_F(TerrainDrawTest, TerrainWithoutSamplesBuildsAndDrawsNothing)
     CTerrain* terrain = new CTerrain(TestFiles::path("missing.bmp").c_str());
     terrain->size = 200.0f;
     terrain->build();
-    EXPECT_EQ(terrain->cellsPerUnit, 0.0f);
+    EXPECT_EQ(terrain->cellsPerUnit(), 0.0f);
     EXPECT_EQ(terrain->heightAt(10.0f, 20.0f), 0.0f);
 
     lookDownOnPlayfield();

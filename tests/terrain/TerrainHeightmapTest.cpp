@@ -1,5 +1,5 @@
 // The heightmap: bitmap reading and its checks, orientation, wrapping, interpolation, world heights.
-#include "game/terrain/Terrain.h"
+#include "game/terrain/TerrainGrid.h"
 #include "support/ByteFiles.h"
 
 #include <gtest/gtest.h>
@@ -36,21 +36,21 @@ struct Heightmap {
 };
 
 // Loads a terrain from the bytes and returns what it printed on standard output.
-std::string loadPrinting(const std::string& path, CTerrain*& terrain)
+std::string loadPrinting(const std::string& path, CTerrainGrid*& terrain)
 {
     ::testing::internal::CaptureStdout();
-    terrain = new CTerrain(path.c_str());
+    terrain = new CTerrainGrid(path.c_str());
     std::fflush(stdout);
     return ::testing::internal::GetCapturedStdout();
 }
 
 // Bitmap of 4 x 4 whose file row i (from the bottom) holds 10*i + column.
-CTerrain* loadRamp()
+CTerrainGrid* loadRamp()
 {
     Heightmap map;
     for (int i = 0; i < 16; ++i)
         map.pixels[i] = static_cast<unsigned char>(10 * (i / 4) + i % 4);
-    CTerrain* terrain = nullptr;
+    CTerrainGrid* terrain = nullptr;
     EXPECT_EQ(loadPrinting(TestFiles::write("ramp.bmp", map.bytes()), terrain), "");
     return terrain;
 }
@@ -59,7 +59,7 @@ CTerrain* loadRamp()
 
 TEST(Heightmap, TopRowOfThePictureBecomesGridRowZero)
 {
-    CTerrain* terrain = loadRamp();
+    CTerrainGrid* terrain = loadRamp();
     ASSERT_TRUE(terrain->hasSamples());
     EXPECT_EQ(terrain->columns(), 4);
     EXPECT_EQ(terrain->rows(), 4);
@@ -72,7 +72,7 @@ TEST(Heightmap, TopRowOfThePictureBecomesGridRowZero)
 
 TEST(Heightmap, SamplingWrapsAroundBothEdges)
 {
-    CTerrain* terrain = loadRamp();
+    CTerrainGrid* terrain = loadRamp();
     struct Case {
         int column, row, sameColumn, sameRow;
     };
@@ -87,7 +87,7 @@ TEST(Heightmap, SamplingWrapsAroundBothEdges)
 
 TEST(Heightmap, InterpolationFollowsTheTwoTrianglesOfEachCell)
 {
-    CTerrain* terrain = loadRamp();
+    CTerrainGrid* terrain = loadRamp();
     auto s = [&](int c, int r) { return terrain->sampleGrid(c, r); };
     // Grid points give their sample exactly.
     EXPECT_EQ(terrain->interpolatedHeight(2, 1), s(2, 1));
@@ -106,10 +106,9 @@ TEST(Heightmap, InterpolationFollowsTheTwoTrianglesOfEachCell)
 
 TEST(Heightmap, WorldHeightPutsThePictureTopLeftAtMinusXPlusZAndWraps)
 {
-    CTerrain* terrain = loadRamp();
+    CTerrainGrid* terrain = loadRamp();
     terrain->size = 200.0f;
     terrain->heightScale = 30.0f;
-    terrain->cellsPerUnit = terrain->columns() / terrain->size;  // what build() stores
     EXPECT_FLOAT_EQ(terrain->heightAt(-100, 100), terrain->sampleGrid(0, 0) * 30);
     EXPECT_FLOAT_EQ(terrain->heightAt(100, -100), terrain->heightAt(-100, 100));
     // One cell is 50 units: (-50, 100) is column 1 of the top row, (-100, 50) row 1 of column 0.
@@ -122,10 +121,9 @@ TEST(Heightmap, WorldHeightPutsThePictureTopLeftAtMinusXPlusZAndWraps)
 // axis, the ground is the same, below -100 as above 100.
 TEST(Heightmap, WorldHeightRepeatsAPeriodPastEitherEdge)
 {
-    CTerrain* terrain = loadRamp();
+    CTerrainGrid* terrain = loadRamp();
     terrain->size = 200.0f;
     terrain->heightScale = 30.0f;
-    terrain->cellsPerUnit = terrain->columns() / terrain->size;
     const float points[][2] = {{-99.3f, 99.6f}, {-60.2f, -20.7f}, {99.9f, -99.9f}, {10, 3}};
     for (const auto& p : points)
         for (int x = -2; x <= 2; ++x)
@@ -178,7 +176,7 @@ TEST(Heightmap, RefusedBitmapPrintsItsCheckAndLeavesNoSamples)
     };
     for (const Case& c : cases) {
         const std::string path = TestFiles::write("refused.bmp", c.file);
-        CTerrain* terrain = nullptr;
+        CTerrainGrid* terrain = nullptr;
         std::string expected = c.message;
         expected.replace(expected.find("%s"), 2, path);
         EXPECT_EQ(loadPrinting(path, terrain), expected);
@@ -200,7 +198,7 @@ TEST(Heightmap, TerrainWithoutSamplesIsFlatAtZero)
                           {TestFiles::write("cut.bmp", cut.bytes()), true}};
     for (const Case& c : cases) {
         const std::string& path = c.path;
-        CTerrain* terrain = nullptr;
+        CTerrainGrid* terrain = nullptr;
         EXPECT_EQ(loadPrinting(path, terrain).empty(), !c.explained) << path;
         terrain->size = 200.0f;
         terrain->heightScale = 30.0f;
@@ -215,7 +213,7 @@ TEST(Heightmap, TerrainWithoutSamplesIsFlatAtZero)
 TEST(Heightmap, RawFileFillsTheGivenGridAndZerosWhatIsMissing)
 {
     const std::string path = TestFiles::write("grid.raw", Bytes{255, 0, 51});
-    CTerrain terrain(path.c_str(), 2, 2);
+    CTerrainGrid terrain(path.c_str(), 2, 2);
     ASSERT_TRUE(terrain.hasSamples());
     EXPECT_EQ(terrain.sampleGrid(0, 0), 1.0f);
     EXPECT_EQ(terrain.sampleGrid(0, 1), 0.2f);
