@@ -12,10 +12,8 @@
 #include "engine/TzGLClock.h"
 #include "engine/TzGLDisplayOffer.h"
 #include "engine/TzGLImageReader.h"
-#include "engine/TzGLOptionsDialog.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLTexture.h"
-#include "engine/TzGLWxApp.h"
 
 namespace Tz::OpenGL {
 
@@ -65,12 +63,14 @@ void setWindowIcon(const char* path)
     SDL_FreeSurface(icon);
 }
 
+}  // namespace
+
 // Starts SDL's video and audio. Unless the environment names a video driver, SDL is given
 // only its X11 driver: on a text console, or over a remote shell without a forwarded display,
 // SDL 1.2 would fall back to a character-graphics driver, which takes the terminal over and
 // can never give an OpenGL window. The X11 driver failing means there is no display, and the
 // player is told so in one line. lineEnd ends SDL's own failure line ("" or "\n").
-bool startSdl(const char* lineEnd)
+bool CTzGLWindow::startSdl(const char* lineEnd)
 {
     setenv("SDL_VIDEODRIVER", "x11", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0)
@@ -86,43 +86,6 @@ bool startSdl(const char* lineEnd)
     }
     SDL_Quit();
     return false;
-}
-}  // namespace
-
-CTzGLWindow* CTzGLWindow::create(const char* caption, int width, int height, bool fullScreen,
-                                  const char* iconPath, bool* cancelled)
-{
-    if (cancelled)
-        *cancelled = false;
-    if (!startSdl(""))
-        return nullptr;
-    const CTzGLDisplayOffer offer(SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE), width,
-                                  height);
-
-    // A toolkit that failed to start cannot be shut down again: leave it as it is.
-    if (!TzGLWxApp::start()) {
-        std::fprintf(stderr, "Unable to start the display dialog\n");
-        SDL_Quit();
-        return nullptr;
-    }
-    CTzGLWindow* window = nullptr;
-    {
-        TzGLOptionsDialog dialog(nullptr);
-        dialog.fullScreen = fullScreen;
-        dialog.width = offer.width;
-        dialog.height = offer.height;
-        dialog.modes = offer.modes;
-        dialog.selectedIndex = offer.selectedIndex;
-        if (dialog.run())
-            window = new CTzGLWindow(caption, dialog.width, dialog.height, dialog.fullScreen,
-                                     iconPath);
-        else if (cancelled)
-            *cancelled = true;
-    }
-    TzGLWxApp::stop();
-    if (!window)
-        SDL_Quit();
-    return window;
 }
 
 CTzGLWindow* CTzGLWindow::open(const char* caption, int width, int height, bool fullScreen,

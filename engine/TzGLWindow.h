@@ -46,7 +46,8 @@ public:
     using MouseCallback = std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer,
                                              MouseEventKind kind, MouseButton button, int x, int y)>;
 
-    // Starts SDL, runs the display dialog and opens the confirmed mode; null on failure or
+    // Starts SDL, runs the display dialog and opens the confirmed mode (TzGLWindowDialog.cpp,
+    // in the library tzgl_dialog: the only part that needs the dialog toolkit); null on failure or
     // cancel, and then *cancelled (when given) tells which: true only for the player's Cancel.
     // SDL starts on its X11 driver unless SDL_VIDEODRIVER names another; without a display
     // that fails with one line on standard error.
@@ -123,6 +124,9 @@ public:
     void applyWindowPerspective();   // renderer's perspective with aspect width / height
 
 private:
+    // Starts SDL's video and audio; false after one line on standard error, which lineEnd
+    // ends ("" or "\n") when it is SDL's own.
+    static bool startSdl(const char* lineEnd);
     void setVideoMode();
     void setKey(int key, bool down);         // key symbol held or let go, with its latches
     void setButton(int button, bool down);   // the keys the button stands for
