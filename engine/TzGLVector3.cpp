@@ -6,7 +6,6 @@
 namespace Tz::OpenGL {
 
 namespace {
-const double kPi = 3.141592653589793;
 const float kHalfPiFloat = 1.5707964f;  // pi/2 rounded to float: heading of a vertical line
 const double kDegreesToRadians = 0.017453292519943295;
 const double kRadiansToDegrees = 57.29577951308232;

@@ -3,6 +3,9 @@
 
 namespace Tz::OpenGL {
 
+constexpr double kPi = 3.141592653589793;
+constexpr float kPiFloat = float(kPi);  // pi rounded to single precision, for float arithmetic
+
 // CTzGLVector3: a plain value of three doubles, passed and returned by value everywhere
 // (quad and box corners, light positions, look-at points, terrain normals). World units,
 // y up. It has no arithmetic operators: callers add and scale components by hand.

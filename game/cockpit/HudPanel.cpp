@@ -22,13 +22,11 @@
 using namespace Tz::OpenGL;
 
 namespace {
-const float kPi = 3.14159265f;
 const float kOverlayWidth = 800, kOverlayHeight = 600;  // overlay units
 
 // Gauges, 20 x 100 overlay units; bar and frame 5 units in from the edge.
 const float kGaugeY = 16, kGaugeWidth = 20, kGaugeHeight = 100, kGaugeInset = 5;
 const float kAltitudeGaugeX = 324, kEnergyGaugeX = 456;
-const float kFullEnergy = 5000;                        // energy of a full gauge
 const int kOrangeEnergy = 2500, kRedEnergy = 1250;     // at or below: orange, red
 
 // The small screens: 76 units high from y = 40, the picture 5 units in.
@@ -174,7 +172,7 @@ CTzGLTexture* CHud::overlayImage() const
 
 float CHud::power() const { return game->modeController->powerLevel; }
 
-float CHud::pulse() const { return std::sin(kPi * game->modeController->blinkPhase); }
+float CHud::pulse() const { return std::sin(kPiFloat * game->modeController->blinkPhase); }
 
 // --- Panel, sight and overlay -----------------------------------------------------------
 
@@ -292,7 +290,10 @@ void CHud::drawEnergyGauge()
               float(colour.g), float(colour.b), 1, energyFraction(energy));
 }
 
-float CHud::energyFraction(int energy) { return std::clamp(energy / kFullEnergy, 0.0f, 1.0f); }
+float CHud::energyFraction(int energy)
+{
+    return std::clamp(energy / float(CModeController::kFullEnergy), 0.0f, 1.0f);
+}
 
 CTzGLColor CHud::energyColour(int energy, float pulse)
 {

@@ -19,10 +19,7 @@ using namespace Tz::OpenGL;
 
 namespace {
 
-const double kFieldOfView = 75.0;                  // degrees
-const double kNearDistance = 0.009999999776482582;  // units: the single-precision 0.01
 const double kFarSpace = 8000.0;                   // units: screens and cutscenes
-const double kFarFlight = 100.0;                   // units: while flying the level
 const float kBlinkRate = 0.05f;       // per step: one blink cycle every 20 steps
 const int kScoreTickPeriod = 40;      // steps: one second
 const int kFootstepReload = 15;       // steps between footsteps

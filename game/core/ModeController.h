@@ -38,6 +38,10 @@ enum FlightState : Sint32 {
 class CModeController {
 public:
     static constexpr int kFullEnergy = 5000;  // energy at a level's start, and the most it holds
+    // The perspective every view of the world shares.
+    static constexpr double kFieldOfView = 75;  // degrees, vertical
+    static constexpr double kNearDistance = 0.009999999776482582;  // units: the single-precision 0.01
+    static constexpr double kFarFlight = 100;   // units, while flying: the fog hides all beyond
 
     explicit CModeController(CGame* game);  // start values, then enters Credits
     ~CModeController();                     // destroys the camera
@@ -74,7 +78,7 @@ public:
     float blinkPhase;                // 0 to 1, +0.05 per step
     float sunAngle;                  // radians, time of day
     float weaponHeat;                // 0 to 1; above 1 overheated
-    float mapMarkerSize;             // length of the heading marker on the cockpit map
+    float mapMarkerSize;             // radius of the map's window on the overview, texture units
     bool visualOverlay;              // night vision shown
     char statusText[128];            // status message line
     Uint32 statusTime;               // ms, clock reading when statusText was set
@@ -104,7 +108,7 @@ public:
     int gunCooldown;                 // steps until the guns may fire again
 
 private:
-    void setProjection(double farDistance);                  // 75 degrees, near 0.01
+    void setProjection(double farDistance);                  // kFieldOfView, kNearDistance
     void placeCamera(double x, double y, double z);          // default axes, then the position
     void resetFlight();                                      // the values Launch and Play share
     void clearMessages();

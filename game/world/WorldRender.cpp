@@ -29,10 +29,7 @@ using namespace Tz::OpenGL;
 namespace {
 
 // Views
-const double kFieldOfView = 75;         // degrees, the main view
 const double kOverlayFieldOfView = 7;   // degrees: the night-vision image's narrow lens
-const double kNearDistance = 0.009999999776482582;  // units: the single-precision 0.01
-const double kFarDistance = 100;        // units: the fog has hidden everything by then
 const double kOverlayMargin = 30;       // units: the narrow view needs copies only near an edge
 const int kOverlayInterval = 4;         // steps between two night-vision images
 const float kOverlayGrey[4] = {0.5f, 0.5f, 0.5f, 1};  // its sky and fog
@@ -65,7 +62,6 @@ const double kSignalRadius = 2.25;                      // signal lights circle 
 const float kSignalSize = 4;
 const float kDustAlpha = 0.25f;
 
-const float kPi = 3.14159265358979f;
 
 // A billboard's corners lie half its size times the square root of 2 from its centre (the
 // view turns it, never scales it); a little over, for the test that skips unseen ones.
@@ -119,7 +115,8 @@ void CWorld::renderPlay()
 
     // The night-vision image, every few steps.
     if (state.offscreenTimer == 0) {
-        renderer->setPerspectiveParams(kOverlayFieldOfView, kNearDistance, kFarDistance);
+        renderer->setPerspectiveParams(kOverlayFieldOfView, CModeController::kNearDistance,
+                                       CModeController::kFarFlight);
         if (beginOffscreenImage(view)) {
             drawWrapCopies(game->assets->terrainLow, kOverlayMargin, true);
             game->assets->framebuffer->unbind();
@@ -128,7 +125,8 @@ void CWorld::renderPlay()
     }
 
     // Main view and its lights.
-    renderer->setPerspectiveParams(kFieldOfView, kNearDistance, kFarDistance);
+    renderer->setPerspectiveParams(CModeController::kFieldOfView, CModeController::kNearDistance,
+                                   CModeController::kFarFlight);
     game->window->applyViewport();
     renderer->loadIdentity();
     glEnable(GL_CULL_FACE);
@@ -277,7 +275,8 @@ void CWorld::drawWrapCopies(CTerrain* sceneTerrain, double margin, bool overlayP
     // The main view also leaves out the terrain blocks that nearer ground hides.
     const bool occlude = cullToView && !overlayPass;
     if (occlude)
-        horizon.build(*sceneTerrain, eye, camera.forward, copies, count, view, kNearDistance);
+        horizon.build(*sceneTerrain, eye, camera.forward, copies, count, view,
+                      CModeController::kNearDistance);
     for (int i = 0; i < count; ++i) {
         renderer->pushMatrix();
         renderer->translate(copies[i].x, 0, copies[i].z);
@@ -423,7 +422,7 @@ void CWorld::drawPilots(bool overlayPass, const CTzGLFrustum& view)
         renderer->setColor(1, 1, 1, 1);
     } else {
         renderer->bindTextureOrNone(assets.texPilotSymbol);
-        renderer->setColor(0, 1, 0, std::sin(game->modeController->blinkPhase * kPi));
+        renderer->setColor(0, 1, 0, std::sin(game->modeController->blinkPhase * kPiFloat));
     }
     for (int i = 0; i < pilots.size(); ++i) {
         const CPilot& pilot = *pilots.at(i);
@@ -439,7 +438,7 @@ void CWorld::drawPilots(bool overlayPass, const CTzGLFrustum& view)
 void CWorld::drawSignalLights(const CTzGLFrustum& view)
 {
     const float phase = game->modeController->blinkPhase;
-    const float a = phase * kPi, b = (phase + 0.5f) * kPi;
+    const float a = phase * kPiFloat, b = (phase + 0.5f) * kPiFloat;
     const double r = kSignalRadius;
     renderer->setDepthTest(false);
     renderer->setBlending(true);

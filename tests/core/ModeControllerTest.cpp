@@ -22,7 +22,6 @@ using namespace Tz::OpenGL;
 
 namespace {
 
-const float kPi = 3.14159265358979f;
 
 // Channels currently playing the given sound.
 int channelsPlaying(Mix_Chunk* sound)
@@ -53,7 +52,7 @@ TEST_F(ModeControllerTest, GameStartsInCreditsAtLevelOneWithTheDefaultCamera)
     EXPECT_EQ(ahead.x, 0.0);
     EXPECT_EQ(ahead.y, 0.0);
     EXPECT_EQ(ahead.z, -1.0);  // forward (0, 0, -1), not the (0, 0, 1) it was built with
-    EXPECT_FLOAT_EQ(mc().heading(), 1.5f * kPi);
+    EXPECT_FLOAT_EQ(mc().heading(), 1.5f * kPiFloat);
     EXPECT_FLOAT_EQ(mc().pitch(), 0.0f);
     EXPECT_EQ(game().lastUpdateTicks, kStartTicks);  // no catch-up of the loading time
 }
@@ -68,12 +67,12 @@ TEST_F(ModeControllerTest, EachModePlacesTheCameraAndSetsItsProjection)
         float heading;  // radians
     };
     const Case cases[] = {
-        {Loading, 8000, 4, 0, 0, kPi},          // down the tunnel, along -x
-        {Launch, 8000, 4, 0, 0, kPi},
-        {Play, 100, 0, 40, 0, 1.5f * kPi},      // high above the planet, default axes
+        {Loading, 8000, 4, 0, 0, kPiFloat},          // down the tunnel, along -x
+        {Launch, 8000, 4, 0, 0, kPiFloat},
+        {Play, 100, 0, 40, 0, 1.5f * kPiFloat},      // high above the planet, default axes
         {Return, 8000, -1000, 0, 0, 0},         // towards the mothership, along +x
-        {Title, 8000, 0, 0, 0, 1.5f * kPi},
-        {Credits, 8000, 0, 0, 0, 1.5f * kPi},
+        {Title, 8000, 0, 0, 0, 1.5f * kPiFloat},
+        {Credits, 8000, 0, 0, 0, 1.5f * kPiFloat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

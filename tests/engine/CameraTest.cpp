@@ -10,7 +10,6 @@
 using namespace Tz::OpenGL;
 
 namespace {
-const double kPi = 3.141592653589793;
 
 struct Vec {
     double x, y, z;

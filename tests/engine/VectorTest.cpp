@@ -9,7 +9,6 @@
 using namespace Tz::OpenGL;
 
 namespace {
-const double kPi = 3.141592653589793;
 }
 
 TEST(Vector, HeadingToCoversEveryQuadrantWithoutWrapping)

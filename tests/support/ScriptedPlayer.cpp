@@ -26,7 +26,6 @@ using namespace Tz::OpenGL;
 
 namespace {
 
-const float kPi = 3.14159265f;
 
 const Uint32 kStepMs = 25;            // one game step on the engine clock
 
@@ -102,10 +101,10 @@ float acrossField(float d)
 
 float halfTurn(float angle)  // into (-pi, pi]
 {
-    while (angle > kPi)
-        angle -= 2 * kPi;
-    while (angle <= -kPi)
-        angle += 2 * kPi;
+    while (angle > kPiFloat)
+        angle -= 2 * kPiFloat;
+    while (angle <= -kPiFloat)
+        angle += 2 * kPiFloat;
     return angle;
 }
 
@@ -486,14 +485,14 @@ void ScriptedPlayer::standOffSpot(const CTurret& turret, float& x, float& y, flo
     z = turret.z;
     y = best;
     for (int n = 0; n < kStandOffHeadings; ++n) {
-        const float heading = 2 * kPi * n / kStandOffHeadings;
+        const float heading = 2 * kPiFloat * n / kStandOffHeadings;
         const float sx = turret.x + kStandOff * std::cos(heading);
         const float sz = turret.z + kStandOff * std::sin(heading);
         float ground = 0;
         for (float r = 0; r <= kInPosition + kLookAhead; r += 1.0f)
             for (int k = 0; k < 8; ++k)
-                ground = std::max(ground, terrain.heightAt(sx + r * std::cos(k * kPi / 4),
-                                                           sz + r * std::sin(k * kPi / 4)));
+                ground = std::max(ground, terrain.heightAt(sx + r * std::cos(k * kPiFloat / 4),
+                                                           sz + r * std::sin(k * kPiFloat / 4)));
         for (float sy = std::max(turret.y + kStandOffLowest, ground + kStandOffGround); sy < best;
              sy += kStandOffStep) {
             if (lineIsClear(sx, sy, sz, turret.x, turret.y + kAimPoint, turret.z)) {
@@ -625,7 +624,7 @@ float ScriptedPlayer::clearestHeading() const
     const CTzGLVector3& at = game.modeController->camera->position;
     float best = 0, bestHeight = 0;
     for (int n = 0; n < kHeadingsTried; ++n) {
-        const float heading = 2 * kPi * n / kHeadingsTried;
+        const float heading = 2 * kPiFloat * n / kHeadingsTried;
         float highest = 0;
         for (float along = 1; along <= kTakeOffView; along += 1.0f)
             highest = std::max(highest,

@@ -144,7 +144,7 @@ float korvelundEmblem(float x, float y, float, float h)
     float px = x - cx, py = y - cy;
     float hex = 1e9f;
     for (int k = 0; k < 6; ++k) {
-        float a0 = kPi / 6 + k * kPi / 3, a1 = a0 + kPi / 3;
+        float a0 = kPiFloat / 6 + k * kPiFloat / 3, a1 = a0 + kPiFloat / 3;
         hex = std::min(hex, sdSegment(px, py, std::cos(a0) * size, std::sin(a0) * size, std::cos(a1) * size, std::sin(a1) * size, 3.5f));
     }
     float peak = std::min(sdSegment(px, py, -size * 0.55f, -size * 0.35f, -size * 0.05f, size * 0.45f, 4.0f),

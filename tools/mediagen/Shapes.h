@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TzGLVector3.h"
+
 namespace MediaGen {
 
-const float kPi = 3.14159265358979f;
+using Tz::OpenGL::kPiFloat;
 
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float smooth(float e0, float e1, float x)  // smoothstep

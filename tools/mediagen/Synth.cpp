@@ -3,12 +3,14 @@
 
 #include "tools/mediagen/Sound.h"
 
+#include "engine/TzGLVector3.h"
+
 #include <cmath>
 
 namespace MediaGen {
 
 namespace {
-const double kPi = 3.14159265358979323846;
+using Tz::OpenGL::kPi;
 
 // Band-limited step correction around a discontinuity at phase 0 (t in cycles, dt per sample).
 double polyBlep(double t, double dt)

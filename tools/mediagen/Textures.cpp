@@ -105,7 +105,7 @@ void drawSparkBurst(CRecipeContext& ctx)
     struct Speck { float x, y, size, light; };
     std::vector<Speck> specks;
     for (int i = 0; i < 14; ++i) {
-        float angle = float(ctx.random.uniform()) * 2 * kPi;
+        float angle = float(ctx.random.uniform()) * 2 * kPiFloat;
         float distance = float(ctx.random.range(0.15, 0.7));
         specks.push_back({std::cos(angle) * distance, std::sin(angle) * distance, float(ctx.random.range(0.03, 0.07)),
                           float(ctx.random.range(0.5, 1.0))});
@@ -140,7 +140,7 @@ void drawLaserBeam(CRecipeContext& ctx)
 {
     ctx.image.fill([&](float s, float t) {
         float y = t - 0.5f;
-        float shimmer = 0.85f + 0.15f * std::sin(2 * kPi * 3 * s) * std::sin(2 * kPi * 5 * s + 1.0f);
+        float shimmer = 0.85f + 0.15f * std::sin(2 * kPiFloat * 3 * s) * std::sin(2 * kPiFloat * 5 * s + 1.0f);
         float core = gauss(y, 0.05f), glow = gauss(y, 0.2f) * shimmer;
         Colour c = mix(Colour{0.75f, 1.0f, 0.75f, 1}, kWhite, clamp01(core));
         c.a = clamp01(core + 0.55f * glow);
@@ -285,7 +285,7 @@ void drawSaucerHull(CRecipeContext& ctx)
     const float pixel = 1.0f / ctx.image.height();
     ctx.image.fill([&](float s, float t) {
         float band = std::fabs(t - 0.5f);
-        float sheen = 0.8f + 0.25f * std::cos(t * kPi * 2);
+        float sheen = 0.8f + 0.25f * std::cos(t * kPiFloat * 2);
         Colour c = scaled(Colour{0.55f, 0.57f, 0.66f, 1}, sheen);
         float plates = std::fabs(std::fmod(s * 16 + 16, 1.0f) - 0.5f);
         c = scaled(c, 1.0f - 0.35f * cover(0.47f - plates, 0.02f * 16) * smooth(0.06f, 0.12f, band));
@@ -322,7 +322,7 @@ void drawReticle(CRecipeContext& ctx)
         d = std::min(d, sdSegment(x, y, 0, -0.2f, 0, -0.38f, 0.022f));
         d = std::min(d, r - 0.035f);
         for (int k = 0; k < 4; ++k) {  // outer chevrons on the diagonals
-            float a = kPi * 0.25f + k * kPi * 0.5f, ca = std::cos(a), sa = std::sin(a);
+            float a = kPiFloat * 0.25f + k * kPiFloat * 0.5f, ca = std::cos(a), sa = std::sin(a);
             float px = x * ca + y * sa, py = -x * sa + y * ca;
             d = std::min(d, sdSegment(std::fabs(py), px, 0, 0.8f, 0.06f, 0.74f, 0.018f));
         }
@@ -523,7 +523,7 @@ void drawStatic(CRecipeContext& ctx)
     CImage& img = ctx.image;
     std::vector<float> rowLevel(size_t(img.height())), rowStreak(size_t(img.height()));
     for (int y = 0; y < img.height(); ++y) {
-        rowLevel[size_t(y)] = float(ctx.random.range(0.8, 1.1)) + 0.15f * std::sin(2 * kPi * 3 * y / img.height());
+        rowLevel[size_t(y)] = float(ctx.random.range(0.8, 1.1)) + 0.15f * std::sin(2 * kPiFloat * 3 * y / img.height());
         rowStreak[size_t(y)] = ctx.random.uniform() < 0.04 ? float(ctx.random.range(0.3, 0.6)) : 0.0f;
     }
     for (int y = 0; y < img.height(); ++y)
