@@ -47,11 +47,29 @@ int readChecked(const char* key, const char* value, int lowest, int highest, int
 
 }  // namespace
 
-COptions::COptions()
-    : invertY(false), dust(false), terrainHD(false), width(-1), height(-1), fullScreen(true),
-      mouseSteering(true), mouseSensitivity(kDefaultMouseSensitivity),
-      joyDeadzone(kDefaultJoyDeadzone), unsavedReported(false)
+const COptions::Key COptions::kKeys[] = {
+    // name                flag                      number             default, original, range
+    {"graphics.dust",        &COptions::dust,          nullptr,                   0,  true,  0, 0},
+    {"graphics.terrainhd",   &COptions::terrainHD,     nullptr,                   0,  true,  0, 0},
+    {"controls.inverty",     &COptions::invertY,       nullptr,                   0,  true,  0, 0},
+    {"screen.width",         nullptr,                  &COptions::width,          -1, true,  0, 0},
+    {"screen.height",        nullptr,                  &COptions::height,         -1, true,  0, 0},
+    {"screen.full",          &COptions::fullScreen,    nullptr,                   1,  true,  0, 0},
+    {"controls.mouse",       &COptions::mouseSteering, nullptr,                   1,  false, 0, 1},
+    {"controls.mousesens",   nullptr,                  &COptions::mouseSensitivity,
+     kDefaultMouseSensitivity, false, kMinMouseSensitivity, kMaxMouseSensitivity},
+    {"controls.joydeadzone", nullptr,                  &COptions::joyDeadzone,
+     kDefaultJoyDeadzone, false, kMinJoyDeadzone, kMaxJoyDeadzone},
+};
+
+COptions::COptions() : unsavedReported(false)
 {
+    for (const Key& key : kKeys) {
+        if (key.flag)
+            this->*key.flag = key.defaultValue != 0;
+        else
+            this->*key.number = key.defaultValue;
+    }
 }
 
 bool COptions::buildPaths(char (&folder)[kPathSize], char (&file)[kPathSize])
@@ -90,28 +108,20 @@ void COptions::load(bool reportBadValues)
         char value[kLineSize] = "";
         std::sscanf(line, "%511s %511s", key, value);
 
-        if (std::strcmp(key, "graphics.dust") == 0)
-            dust = isOn(value);
-        else if (std::strcmp(key, "graphics.terrainhd") == 0)
-            terrainHD = isOn(value);
-        else if (std::strcmp(key, "controls.inverty") == 0)
-            invertY = isOn(value);
-        else if (std::strcmp(key, "screen.full") == 0)
-            fullScreen = isOn(value);
-        else if (std::strcmp(key, "screen.width") == 0)
-            width = std::atoi(value);
-        else if (std::strcmp(key, "screen.height") == 0)
-            height = std::atoi(value);
-        else if (std::strcmp(key, "controls.mouse") == 0)
-            mouseSteering = readChecked(key, value, 0, 1, 1, reportBadValues) == 1;
-        else if (std::strcmp(key, "controls.mousesens") == 0)
-            mouseSensitivity = readChecked(key, value, kMinMouseSensitivity,
-                                           kMaxMouseSensitivity, kDefaultMouseSensitivity,
-                                           reportBadValues);
-        else if (std::strcmp(key, "controls.joydeadzone") == 0)
-            joyDeadzone = readChecked(key, value, kMinJoyDeadzone, kMaxJoyDeadzone,
-                                      kDefaultJoyDeadzone,
-                                      reportBadValues);
+        for (const Key& setting : kKeys) {
+            if (std::strcmp(key, setting.name) != 0)
+                continue;
+            int number;
+            if (setting.original)
+                number = setting.flag ? int(isOn(value)) : std::atoi(value);
+            else
+                number = readChecked(key, value, setting.lowest, setting.highest,
+                                     setting.defaultValue, reportBadValues);
+            if (setting.flag)
+                this->*setting.flag = number != 0;
+            else
+                this->*setting.number = number;
+        }
     }
     std::fclose(file);
 }
@@ -125,18 +135,11 @@ void COptions::save() const
         file = std::fopen(path, "w");
     bool written = false;
     if (file) {
-        std::fprintf(file, "%s %d\n", "graphics.dust", dust ? 1 : 0);
-        std::fprintf(file, "%s %d\n", "graphics.terrainhd", terrainHD ? 1 : 0);
-        std::fprintf(file, "%s %d\n", "controls.inverty", invertY ? 1 : 0);
-        std::fprintf(file, "%s %d\n", "screen.width", width);
-        std::fprintf(file, "%s %d\n", "screen.height", height);
-        std::fprintf(file, "%s %d\n", "screen.full", fullScreen ? 1 : 0);
-        if (!mouseSteering)
-            std::fprintf(file, "%s %d\n", "controls.mouse", 0);
-        if (mouseSensitivity != kDefaultMouseSensitivity)
-            std::fprintf(file, "%s %d\n", "controls.mousesens", mouseSensitivity);
-        if (joyDeadzone != kDefaultJoyDeadzone)
-            std::fprintf(file, "%s %d\n", "controls.joydeadzone", joyDeadzone);
+        for (const Key& setting : kKeys) {
+            const int number = setting.flag ? int(this->*setting.flag) : this->*setting.number;
+            if (setting.original || number != setting.defaultValue)
+                std::fprintf(file, "%s %d\n", setting.name, number);
+        }
         written = !std::ferror(file);
         written = std::fclose(file) == 0 && written;  // a full disk may show only at the flush
     }

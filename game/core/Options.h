@@ -7,12 +7,12 @@
 // and joystick settings. The program entry loads a copy to size the window; the game object
 // owns the working copy, which the title menu changes and which is saved after start-up and
 // again at exit. The file is "veldraxis.options" in the user's configuration folder
-// ($XDG_CONFIG_HOME, else $HOME/.config), one "key value" line per setting: always the six
-// original lines, and a line for a mouse or joystick setting only when it differs from its
+// ($XDG_CONFIG_HOME, else $HOME/.config), one "key value" line per setting of kKeys: always a
+// line for each original setting, and a line for a later one only when it differs from its
 // default, so a file of an older version reads the same and is written the same. Never fails:
 // a missing or unreadable file leaves the values as they are, a file that cannot be written is
-// skipped and the first such save says so on standard error. A mouse or joystick setting
-// outside its range is reported with one line on standard output and takes its default.
+// skipped and the first such save says so on standard error. A later setting outside its range
+// is reported with one line on standard output and takes its default.
 class COptions {
 public:
     static const std::size_t kPathSize = 512;  // bytes, terminator included, for folder and file path
@@ -25,13 +25,26 @@ public:
     static constexpr int kMaxJoyDeadzone = 90;
     static constexpr int kDefaultJoyDeadzone = 15;
 
-    COptions();  // the defaults: no inversion, no dust, normal terrain, -1 x -1, full screen,
-                 // mouse steering on at sensitivity 10, joystick deadzone 15 %
+    // One setting of the file. An original setting (one of the first version's) is always
+    // written and read leniently: a flag is on only for the text "1", a number is read with
+    // atoi. A later one is written only when it differs from its default and must be a whole
+    // number from lowest to highest (a flag: 0 or 1).
+    struct Key {
+        const char* name;           // the key in the file
+        bool COptions::*flag;       // the setting when it is a flag, else null
+        int COptions::*number;      // the setting when it is a number, else null
+        int defaultValue;           // a flag's as 0 or 1
+        bool original;
+        int lowest, highest;        // a later setting's range
+    };
+    static const Key kKeys[];  // every setting, in the order of the file
+
+    COptions();  // every setting at its default (kKeys)
 
     // Reads the file if it exists; settings not in it keep their values. reportBadValues:
     // print the line for a setting out of range (a second reading of the same file need not).
     void load(bool reportBadValues = true);
-    void save() const;  // creates the folder if missing, then writes all six settings;
+    void save() const;  // creates the folder if missing, then writes the settings as kKeys says;
                         // the first failure prints "Unable to save the options in FOLDER"
 
     // Fills the folder and the file path; false (nothing usable) when the environment gives
