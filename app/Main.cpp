@@ -3,12 +3,15 @@
 #include "app/CommandLine.h"
 #include "app/Entry.h"
 #include "game/core/MediaFolder.h"
+#include "game/core/MediaTable.h"
 
 using Tz::OpenGL::CTzGLWindow;
 
 namespace {
 // The window manager's icon, found like every other media file.
-const char* const kIconPath = "media/icons/veldraxis.tga";
+#define ICON_PATH(field, path, format, width, height, seed, recipe) "media/" path
+const char* const kIconPath = VELDRAXIS_WINDOW_ICON_FILES(ICON_PATH);
+#undef ICON_PATH
 }
 
 int main(int argc, char** argv)

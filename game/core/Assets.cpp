@@ -2,6 +2,7 @@
 #include "game/core/Assets.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include <SDL/SDL.h>
 
@@ -19,86 +20,37 @@
 #include "engine/TzGLWindow.h"
 #include "game/core/Game.h"
 #include "game/core/MediaFolder.h"
+#include "game/core/MediaTable.h"
 #include "game/terrain/Terrain.h"
 
 using namespace Tz::OpenGL;
 
 namespace {
 
-// The textures loaded one step each, in loading order. The font and the gauge frame load
-// before these, so the progress screen can be drawn from the first step.
+// The textures and sounds loaded one step each, in loading order, and the music.
+#define ASSET_FILE(field, path, format, width, height, seed, recipe) {&CAssets::field, "media/" path},
 struct TextureFile {
     CTzGLTexture* CAssets::*field;
     const char* path;
 };
-const TextureFile kTextures[] = {
-    {&CAssets::texFlare, "media/textures/flare.bmp"},
-    {&CAssets::texSpark1, "media/textures/spark1.bmp"},
-    {&CAssets::texSpark2, "media/textures/spark2.bmp"},
-    {&CAssets::texSpark3, "media/textures/spark3.bmp"},
-    {&CAssets::texSpark4, "media/textures/spark4.bmp"},
-    {&CAssets::texReticle, "media/textures/reticle.bmp"},
-    {&CAssets::texTitle, "media/textures/title.tga"},
-    {&CAssets::texGround, "media/textures/ground.bmp"},
-    {&CAssets::texPointFlare, "media/textures/pointflare.bmp"},
-    {&CAssets::texLaunchDoor, "media/textures/launchdoor.tga"},
-    {&CAssets::texLaunchTunnel, "media/textures/launchtunnel.tga"},
-    {&CAssets::texHudFade, "media/textures/hudfade.tga"},
-    {&CAssets::texHudVisualFg, "media/textures/hudvisualfg.tga"},
-    {&CAssets::texHudVisualBg, "media/textures/hudvisualbg.tga"},
-    {&CAssets::texHudGaugeBg, "media/textures/hudgaugebg.tga"},
-    {&CAssets::texStatic, "media/textures/static.tga"},
-    {&CAssets::texPilotSymbol, "media/textures/pilotsymbol.tga"},
-    {&CAssets::texPilotSymbolSolid, "media/textures/pilotsymbolsolid.tga"},
-    {&CAssets::texTerrainHeight, "media/textures/terrainheight.tga"},
-    {&CAssets::texMapSymbolCross, "media/textures/mapsymbolcross.tga"},
-    {&CAssets::texScannerFg, "media/textures/scannerfg.tga"},
-    {&CAssets::texStars, "media/textures/stars.tga"},
-    {&CAssets::texTerrain, "media/textures/terrain.tga"},
-    {&CAssets::texTerrainDetail, "media/textures/terraindetail.tga"},
-    {&CAssets::texDust, "media/textures/dust.tga"},
-    {&CAssets::texLaserBolt, "media/textures/laserbolt.tga"},
-    {&CAssets::texLaserBeam, "media/textures/laserbeam.tga"},
-    {&CAssets::texCreditsLogo1, "media/textures/korvelund.tga"},
-    {&CAssets::texCreditsLogo2, "media/textures/ryn.tga"},
-    {&CAssets::texSaucer, "media/textures/saucer.tga"},
-    {&CAssets::texHudDotBg, "media/textures/huddotbg.tga"},
-    {&CAssets::texHudDot, "media/textures/huddot.tga"},
-};
-
-// The sound effects, one step each, in loading order.
+const TextureFile kScreenTextures[] = {VELDRAXIS_SCREEN_TEXTURE_FILES(ASSET_FILE)};
+const TextureFile kTextures[] = {VELDRAXIS_TEXTURE_FILES(ASSET_FILE)};
 struct SoundFile {
     Mix_Chunk* CAssets::*field;
     const char* path;
 };
-const SoundFile kSounds[] = {
-    {&CAssets::sndLaserHeavy, "media/audio/sound/laser_heavy.wav"},
-    {&CAssets::sndLaserSmall, "media/audio/sound/laser_small.wav"},
-    {&CAssets::sndLaserEnemyTurret, "media/audio/sound/laser_enemy_turret.wav"},
-    {&CAssets::sndExplosion, "media/audio/sound/explosion.wav"},
-    {&CAssets::sndEngineLoop, "media/audio/sound/engineloop.wav"},
-    {&CAssets::sndEngineStart, "media/audio/sound/enginestart.wav"},
-    {&CAssets::sndEngineStop, "media/audio/sound/enginestop.wav"},
-    {&CAssets::sndMenuMove, "media/audio/sound/menumove.wav"},
-    {&CAssets::sndMenuUp, "media/audio/sound/menuup.wav"},
-    {&CAssets::sndMenuDown, "media/audio/sound/menudown.wav"},
-    {&CAssets::sndMenuBad, "media/audio/sound/menubad.wav"},
-    {&CAssets::sndAmbient, "media/audio/sound/ambient.wav"},
-    {&CAssets::sndMessage, "media/audio/sound/message.wav"},
-    {&CAssets::sndMessageError, "media/audio/sound/messageerror.wav"},
-    {&CAssets::sndLaunchDoorsOpen, "media/audio/sound/launchdoorsopen.wav"},
-    {&CAssets::sndPilotKnock, "media/audio/sound/pilotknock.wav"},
-    {&CAssets::sndAirlockOpen, "media/audio/sound/airlockopen.wav"},
-    {&CAssets::sndAirlockClose, "media/audio/sound/airlockclose.wav"},
-    {&CAssets::sndPilotRangeLong, "media/audio/sound/pilotrangelong.wav"},
-    {&CAssets::sndPilotRangeShort, "media/audio/sound/pilotrangeshort.wav"},
-    {&CAssets::sndPilotFootstep, "media/audio/sound/pilotfootstep.wav"},
-    {&CAssets::sndSaucer, "media/audio/sound/saucer.wav"},
-    {&CAssets::sndTargetLock, "media/audio/sound/targetlock.wav"},
-    {&CAssets::sndTargetLockComplete, "media/audio/sound/targetlockcomplete.wav"},
+const SoundFile kSounds[] = {VELDRAXIS_SOUND_FILES(ASSET_FILE)};
+struct MusicFile {
+    Mix_Music* CAssets::*field;
+    const char* path;
 };
-
-const char* const kMusicPath = "media/audio/music/theme.ogg";
+const MusicFile kMusic[] = {VELDRAXIS_MUSIC_FILES(ASSET_FILE)};
+struct TerrainFile {
+    CTerrain* CAssets::*field;
+    const char* path;
+};
+const TerrainFile kTerrains[] = {VELDRAXIS_TERRAIN_FILES(ASSET_FILE)};
+#undef ASSET_FILE
 
 // Terrain geometry shared by both detail levels.
 const float kTerrainSize = 200.0f;        // world units: the playfield's wrap period
@@ -141,9 +93,9 @@ CAssets::CAssets(CGame* game)
     // What the progress screen itself needs comes first.
     const CMediaFolder media;  // the working folder's media/, else the installed one
     log("Preparing loading screen...\n");
-    texFont = new CTzGLTexture(media.path("media/textures/fontspace.tga").c_str());
+    for (const TextureFile& file : kScreenTextures)
+        this->*file.field = new CTzGLTexture(media.path(file.path).c_str());
     font = new CTzGLFont(texFont);
-    texHudGaugeFg = new CTzGLTexture(media.path("media/textures/hudgaugefg.tga").c_str());
     progress = 0;
     drawProgress();
 
@@ -169,13 +121,14 @@ CAssets::CAssets(CGame* game)
     pointSprites = new CTzGLPointSprites(1.0f, 0.0f, 0.1f);
     step();
 
-    log("Preparing high detail terrain...\n");
-    terrainHigh = buildTerrain(media.path("media/terrains/map.bmp").c_str());
-    step();
-
-    log("Preparing low detail terrain...\n");
-    terrainLow = buildTerrain(media.path("media/terrains/map128.bmp").c_str());
-    step();
+    const char* const terrainStages[] = {"Preparing high detail terrain...\n",
+                                         "Preparing low detail terrain...\n"};
+    static_assert(std::size(terrainStages) == std::size(kTerrains));
+    for (std::size_t i = 0; i < std::size(kTerrains); ++i) {
+        log(terrainStages[i]);
+        this->*kTerrains[i].field = buildTerrain(media.path(kTerrains[i].path).c_str());
+        step();
+    }
 
     log("Loading occlusion query...\n");
     occlusionQuery = new CTzGLOcclusionQuery(renderer);
@@ -191,8 +144,10 @@ CAssets::CAssets(CGame* game)
         this->*file.field = game->audio->loadSound(media.path(file.path).c_str());
         step();
     }
-    music = game->audio->loadMusic(media.path(kMusicPath).c_str());
-    step();
+    for (const MusicFile& file : kMusic) {
+        this->*file.field = game->audio->loadMusic(media.path(file.path).c_str());
+        step();
+    }
 
     // The time spent loading is not game time owed to the fixed step.
     log("Switching to renderer...\n");
@@ -204,14 +159,15 @@ CAssets::~CAssets()
     // Sounds go back through the audio wrapper while the mixer is still open.
     for (const SoundFile& file : kSounds)
         game->audio->freeSound(this->*file.field);
-    game->audio->freeMusic(music);
+    for (const MusicFile& file : kMusic)
+        game->audio->freeMusic(this->*file.field);
 
     delete occlusionQuery;
     delete framebuffer;
     delete pointSprites;
     delete font;
-    delete terrainHigh;
-    delete terrainLow;
+    for (const TerrainFile& file : kTerrains)
+        delete (this->*file.field);
 
     delete brushWhite;
     delete brushGreen;
@@ -220,8 +176,8 @@ CAssets::~CAssets()
     delete brushYellow;
     for (const TextureFile& file : kTextures)
         delete (this->*file.field);
-    delete texFont;
-    delete texHudGaugeFg;
+    for (const TextureFile& file : kScreenTextures)
+        delete (this->*file.field);
     delete materialTerrain;
     delete materialBrown;
     delete materialOrange;

@@ -3,6 +3,8 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include "game/core/MediaTable.h"
+
 namespace Tz::OpenGL {
 class CTzGLRenderer;
 class CTzGLTexture;
@@ -19,7 +21,7 @@ class CTerrain;
 // CAssets: created once by the game object, right after the audio, joystick and options;
 // its constructor loads everything synchronously from media/ (in the working directory, else
 // in the installed data folder: CMediaFolder), logging each stage to standard error and
-// drawing and presenting the progress screen after each of its 62 steps. Everything else reads
+// drawing and presenting the progress screen after each of its kSteps steps. Everything else reads
 // the fields through the game. Nothing is loaded later or reloaded. A file that fails leaves an
 // empty texture, a terrain without samples or a null sound; loading always carries on to the end.
 // Owns every object below; the terrains share texTerrain and texTerrainDetail.
@@ -120,7 +122,11 @@ public:
     Mix_Chunk* sndTargetLock;
     Mix_Chunk* sndTargetLockComplete;
 
-    static constexpr int kSteps = 62;  // 32 textures, 5 GL objects and terrains, 24 sounds, music
+    // One per texture, sound and music file of the media lists, and one per GL object and terrain.
+    static constexpr int kSteps = MEDIA_COUNT(VELDRAXIS_TEXTURE_FILES) + 3 +
+                                  MEDIA_COUNT(VELDRAXIS_TERRAIN_FILES) +
+                                  MEDIA_COUNT(VELDRAXIS_SOUND_FILES) +
+                                  MEDIA_COUNT(VELDRAXIS_MUSIC_FILES);
 
 private:
     CTerrain* buildTerrain(const char* path);  // read, textured, 200 units wide, compiled
