@@ -251,6 +251,8 @@ TEST_F(ProgramTest, AWindowThatCannotDrawEndsWithoutAGameAndWithStatusOne)
 
 TEST_F(ProgramTest, ARefusedVideoModeEndsWithoutAGameAndWithStatusZero)
 {
+    // The refused mode loads the GL driver and unloads it again within the run.
+    pinGlDriverAhead();
     writeOptions(kHandWrittenOptions);
     const int status = run(
         [](const char* caption, int width, int height, bool fullScreen, bool&) -> CTzGLWindow* {

@@ -3,6 +3,7 @@
 #include "engine/TzGLImageReader.h"
 #include "engine/TzGLWindow.h"
 #include "support/ByteFiles.h"
+#include "support/GlDriverPin.h"
 #include "support/WindowFixture.h"
 
 #include <SDL/SDL.h>
@@ -50,6 +51,7 @@ protected:
     {
         window = new CTzGLWindow("Veldraxis", 320, 240, false, iconPath);
         ASSERT_TRUE(window->isOpen());
+        pinLoadedGlDrivers();
         SDL_VERSION(&info.version);
         ASSERT_EQ(SDL_GetWMInfo(&info), 1);
     }

@@ -36,6 +36,14 @@ int startSdlOnDisplay(Uint32 flags)
     return status;
 }
 
+void pinGlDriverAhead()
+{
+    if (glDriverLoaded() || startSdlOnDisplay(SDL_INIT_VIDEO) != 0)
+        return;
+    CTzGLWindow window("Veldraxis", 16, 16, false);
+    pinLoadedGlDrivers();
+}  // the window's destructor shuts SDL down
+
 void WindowTest::SetUp()
 {
     // ctest sets these; a test binary started by hand gets the same quiet audio and placement.
