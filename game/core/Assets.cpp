@@ -22,6 +22,7 @@
 #include "game/core/MediaFolder.h"
 #include "game/core/MediaTable.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/WorldView.h"
 
 using namespace Tz::OpenGL;
 
@@ -53,7 +54,6 @@ const TerrainFile kTerrains[] = {VELDRAXIS_TERRAIN_FILES(ASSET_FILE)};
 #undef ASSET_FILE
 
 // Terrain geometry shared by both detail levels.
-const float kTerrainSize = 200.0f;        // world units: the playfield's wrap period
 const float kTerrainHeightScale = 30.0f;  // world units at sample 255
 const int kTerrainNormals = 3;            // smoothed normals
 
@@ -237,7 +237,7 @@ CTerrain* CAssets::buildTerrain(const char* path)
     CTerrain* terrain = new CTerrain(path);
     terrain->detailTexture = texTerrainDetail;
     terrain->colorTexture = texTerrain;
-    terrain->size = kTerrainSize;
+    terrain->size = kPlayfieldSize;  // the ground repeats with the playfield
     terrain->heightScale = kTerrainHeightScale;
     terrain->normalMode = kTerrainNormals;
     terrain->build();

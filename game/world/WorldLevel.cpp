@@ -29,8 +29,7 @@ const int kDustHeights = 30;               // motes float at whole heights 0 to 
 const float kDustSize = 5.0f;              // units
 
 // Playfield
-const float kPlayfieldHalf = 100.0f;       // units: x and z run from -100 to 100
-const float kPlayfieldSize = 200.0f;       // units: the period of the wrap-around
+const float kPlayfieldHalf = kPlayfieldSize / 2;  // units: x and z run from -100 to 100
 
 // Explosions
 const int kSparkLife = 100;                // steps

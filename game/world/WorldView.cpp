@@ -21,7 +21,6 @@ const CTzGLColor kSunNight(0, 0, 0, 1), kSunDawn(0.5, 0.1, 0.4, 1), kSunDay(1, 1
     kSunDusk(1, 0.2, 0.1, 1);
 const float kStarsNight = 1, kStarsDawn = 0.5f, kStarsDay = 0, kStarsDusk = 0.5f;
 
-const float kPlayfieldPeriod = 200;  // world units: x and z wrap with this period
 
 const float kCoarseDistance = 30, kMediumDistance = 15;  // world units: turret detail steps
 
@@ -92,7 +91,7 @@ float joltAngle(int draw, float shake) { return degToRad((draw % 200) / 100.0f *
 
 int wrapCopies(double cameraX, double cameraZ, double margin, WrapShift (&copies)[kMaxWrapCopies])
 {
-    const double period = kPlayfieldPeriod;
+    const double period = kPlayfieldSize;
     const bool west = cameraX < -margin, east = cameraX > margin;
     const bool south = cameraZ < -margin, north = cameraZ > margin;
     int count = 0;
@@ -120,7 +119,7 @@ double nearestCopy(double from, double to)
 {
     // No shift leaves `to` exactly as it was; a point exactly half a period away keeps the
     // copy that rounding away from zero picks, at the same distance as the other.
-    return to - kPlayfieldPeriod * std::round((to - from) / kPlayfieldPeriod);
+    return to - kPlayfieldSize * std::round((to - from) / kPlayfieldSize);
 }
 
 float wrappedDistance(double fromX, double fromY, double fromZ, double toX, double toY,

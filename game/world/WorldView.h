@@ -5,9 +5,13 @@
 #include "engine/TzGLColor.h"
 #include "game/core/ModeController.h"
 
-// Units: world units (the playfield wraps every 200 in x and z), steps of 25 ms, angles in
-// radians unless a name says degrees. Every fraction made from a counter is a real number:
-// none of these rules divides one integer by another.
+// The playfield: x and z run from -100 to 100 and wrap with this period, world units; the
+// terrain is as wide.
+constexpr float kPlayfieldSize = 200.0f;
+
+// Units: world units (the playfield wraps every kPlayfieldSize in x and z), steps of 25 ms,
+// angles in radians unless a name says degrees. Every fraction made from a counter is a real
+// number: none of these rules divides one integer by another.
 
 // --- Day cycle --------------------------------------------------------------------------
 

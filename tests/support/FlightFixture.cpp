@@ -1,6 +1,8 @@
 // Test fixture: a level in flight over a flat terrain built from bytes.
 #include "support/FlightFixture.h"
 
+#include "game/world/WorldView.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,6 @@ namespace {
 
 const int kGridSide = 4;            // samples each way
 const unsigned char kSample = 51;   // of 255: a fifth of the height scale
-const float kTerrainSize = 200.0f;  // units, as the game's
 const float kHeightScale = 30.0f;   // units at sample 255, as the game's
 
 // A flat raw heightmap written into a folder of its own, read, and the folder removed.
@@ -39,7 +40,7 @@ CTerrain* flatTerrain()
     CTerrain* terrain = new CTerrain(path.c_str(), kGridSide, kGridSide);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    terrain->size = kTerrainSize;
+    terrain->size = kPlayfieldSize;
     terrain->heightScale = kHeightScale;
     terrain->build();
     return terrain;
