@@ -165,7 +165,7 @@ void flyOver(int level, bool highDetail)
     game.options->dust = true;
     game.options->terrainHD = highDetail;
     mode.level = level;
-    std::srand(1);
+    game.random.reseed(1);
     mode.setMode(Play);
     mode.camera->position = CTzGLVector3(10, 35, 10);
     mode.camera->rotate(degToRad(-135), degToRad(-10), 0);  // heading 45 degrees, nose down

@@ -56,12 +56,12 @@ void CHud::update()
     }
 
     // Idle: a new random pattern every kIdleLampPeriod steps, lamp 0 first. A simulation
-    // step, so it draws from the simulation's std::rand().
+    // step, so it draws from the simulation's random numbers.
     lampTimer -= 1;
     if (lampTimer > 0)
         return;
     for (bool& lamp : lockLamps)
-        lamp = (std::rand() & 1) != 0;
+        lamp = (game->random.next() & 1) != 0;
     lampTimer = kIdleLampPeriod;
 }
 

@@ -161,7 +161,7 @@ private:
 
     CGame* game;                           // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;   // the game's, not owned
-    // The static's offsets. Not std::rand(): that sequence belongs to the simulation, whose
+    // The static's offsets. Not the game's CRandom: that sequence belongs to the simulation, whose
     // course must not depend on how many frames were drawn between two steps.
     std::minstd_rand noise;
 };

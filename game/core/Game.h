@@ -3,6 +3,8 @@
 
 #include <SDL/SDL_types.h>
 
+#include "game/core/Random.h"
+
 namespace Tz::OpenGL {
 class CTzGLWindow;
 class CTzGLRenderer;
@@ -44,6 +46,7 @@ public:
     float toMetres(float distance) const;                // world units to metres shown
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
 
+    CRandom random;                          // the simulation's random numbers: every rule draws here
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
     bool drawnSinceStep;                     // a frame shows the last step: the next waits for a step
     Tz::OpenGL::CTzGLWindow* window;         // not owned

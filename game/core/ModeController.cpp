@@ -171,7 +171,7 @@ void CModeController::update()
                 powerLevel = 1;
         }
         if (energy <= 0)
-            powerLevel = (std::rand() % 1000) / 1000.0f;
+            powerLevel = (game->random.next() % 1000) / 1000.0f;
     } else if (powerLevel > 0.5f) {
         powerLevel -= kPowerRate;
         if (powerLevel < 0.51f)

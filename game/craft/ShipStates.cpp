@@ -240,7 +240,7 @@ bool CShip::walkNearestPilot()
         }
     } else if (state->knocksLeft == 0) {
         state->knockTimer = kFirstKnock;
-        state->knocksLeft = kFewestKnocks + std::rand() % kKnockVariety;
+        state->knocksLeft = kFewestKnocks + game->random.next() % kKnockVariety;
     }
     return true;
 }

@@ -25,8 +25,8 @@ class CTzGLRenderer;
 // mode controller's camera, which the world reads and moves.
 //
 // Units: world units with y up; x and z wrap with period 200 (the playfield is -100..100);
-// speeds per step of 25 ms; angles radians. Random draws use std::rand(), the simulation's
-// one source, so a level's course depends only on the keys pressed in each step.
+// speeds per step of 25 ms; angles radians. Random draws come from the game's CRandom, the
+// simulation's one source, so a level's course depends only on the keys pressed in each step.
 //
 // The methods live in sources named for their concern:
 //   WorldLevel.cpp    lists, clearing, population, explosions, line of sight

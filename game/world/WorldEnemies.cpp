@@ -73,14 +73,17 @@ bool isLockToneTick(int ticks)
 }
 
 // One wander speed along an axis, pointing from `from` towards `to`.
-float wanderSpeed(float from, float to)
+float wanderSpeed(CRandom& random, float from, float to)
 {
-    const float speed = (std::rand() % kWanderSpeedDraws) / kWanderSpeedUnit;
+    const float speed = (random.next() % kWanderSpeedDraws) / kWanderSpeedUnit;
     return from > to ? -speed : speed;
 }
 
 // One random spoil of an aim angle, radians.
-float aimJitter() { return (std::rand() % kJitterDraws - kJitterDraws / 2) / kJitterUnit; }
+float aimJitter(CRandom& random)
+{
+    return (random.next() % kJitterDraws - kJitterDraws / 2) / kJitterUnit;
+}
 
 // A green glow of a turret beam's end at (x, y, z); its beam marks it dead.
 CGlow* beamGlow(double x, double y, double z)
@@ -129,8 +132,8 @@ void CWorld::spawnSaucer()
     const CTzGLVector3& craft = mc.camera->position;
     float x, z;
     do {
-        x = float(std::rand() % 200 - 100);
-        z = float(std::rand() % 200 - 100);
+        x = float(game->random.next() % 200 - 100);
+        z = float(game->random.next() % 200 - 100);
     } while (wrappedDistance2D(craft.x, craft.z, x, z) < kSaucerArrivalDistance);
 
     CSaucer* saucer = new CSaucer();
@@ -167,9 +170,9 @@ void CWorld::updateSaucers()
                             saucer.y, saucer.z) < kRamDistance) {
             saucer.hitPoints = -1;
             mc.shake += kRamShake;
-            const int yaw = std::rand() % 10 - 5;
-            const int pitch = std::rand() % 10 - 5;
-            const int roll = std::rand() % 10 - 5;
+            const int yaw = game->random.next() % 10 - 5;
+            const int pitch = game->random.next() % 10 - 5;
+            const int roll = game->random.next() % 10 - 5;
             camera.rotate(yaw, pitch, roll);
             game->ship->addRoll(kRamRoll);
             mc.energy -= kRamEnergy;
@@ -216,10 +219,10 @@ void CWorld::steerSaucer(CSaucer& saucer)
         saucer.steerTimer -= 1;  // keep the course
     } else if (distance2D(saucer.x, saucer.z, float(craft.x), float(craft.z)) > kWanderBeyond) {
         // Far off: wander towards the craft, each axis at its own random speed.
-        saucer.vx = wanderSpeed(saucer.x, float(craft.x));
-        saucer.vz = wanderSpeed(saucer.z, float(craft.z));
-        saucer.vy = wanderSpeed(saucer.y, float(craft.y));
-        saucer.steerTimer = std::rand() % kWanderHoldDraws + kWanderHoldLeast;
+        saucer.vx = wanderSpeed(game->random, saucer.x, float(craft.x));
+        saucer.vz = wanderSpeed(game->random, saucer.z, float(craft.z));
+        saucer.vy = wanderSpeed(game->random, saucer.y, float(craft.y));
+        saucer.steerTimer = game->random.next() % kWanderHoldDraws + kWanderHoldLeast;
     } else {
         // Close: chase straight at the craft, closing the height gap a little each step.
         const float heading = headingTo(saucer.x, saucer.z, float(craft.x), float(craft.z));
@@ -275,8 +278,8 @@ void CWorld::fireTurret(CTurret& turret, float distance)
     const float across = distance2D(turret.x, turret.z, float(craft.x), float(craft.z));
     float pitch = headingTo(0, turret.y + float(kMuzzleHeight), across, float(craft.y));
     if (turret.lockTicks <= kLockedTicks) {
-        heading += aimJitter();
-        pitch += aimJitter();
+        heading += aimJitter(game->random);
+        pitch += aimJitter(game->random);
     }
 
     if (hasLineOfSight(turret.x, turret.y, turret.z, craft.x, craft.y, craft.z)) {
@@ -314,5 +317,5 @@ void CWorld::fireTurret(CTurret& turret, float distance)
         }
     }
     // Fired or blocked by the ground, the turret waits before trying again.
-    turret.cooldown = std::rand() % kCooldownDraws + kCooldownLeast;
+    turret.cooldown = game->random.next() % kCooldownDraws + kCooldownLeast;
 }

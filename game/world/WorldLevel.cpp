@@ -54,7 +54,7 @@ void wrapIntoPlayfield(T& v)
 }
 
 // A whole-unit position on the playfield, -100 to 99, from one draw.
-float drawPlayfieldCoordinate() { return float(std::rand() % 200 - 100); }
+float drawPlayfieldCoordinate(CRandom& random) { return float(random.next() % 200 - 100); }
 
 }  // namespace
 
@@ -98,8 +98,8 @@ void CWorld::placeOnGround(float& x, float& y, float& z, bool high, float limit)
     // everywhere, still fills a level at once.
     bool found = false;
     for (int draw = 0; draw < kPlacementDraws && !found; ++draw) {
-        const float drawnX = drawPlayfieldCoordinate();
-        const float drawnZ = drawPlayfieldCoordinate();
+        const float drawnX = drawPlayfieldCoordinate(game->random);
+        const float drawnZ = drawPlayfieldCoordinate(game->random);
         const float h = terrain->heightAt(drawnX, drawnZ);
         found = high ? h >= limit : h <= limit;
         if (draw == 0 || found || (high ? h > y : h < y)) {
@@ -137,9 +137,9 @@ void CWorld::populateLevel(int level, bool dust)
         return;
     for (int i = 0; i < kDustMotes; ++i) {
         CDustMote* mote = new CDustMote();
-        mote->x = drawPlayfieldCoordinate();
-        mote->z = drawPlayfieldCoordinate();
-        mote->y = float(std::rand() % kDustHeights);
+        mote->x = drawPlayfieldCoordinate(game->random);
+        mote->z = drawPlayfieldCoordinate(game->random);
+        mote->y = float(game->random.next() % kDustHeights);
         mote->size = kDustSize;
         dustMotes.append(mote);
     }
@@ -149,9 +149,9 @@ void CWorld::spawnExplosion(float x, float y, float z, int sparkCount, float siz
 {
     // Sparks fly up to 0.025 units per step sideways and up to 0.0999 upwards.
     for (int i = 0; i < sparkCount; ++i) {
-        const int a = std::rand();
-        const int b = std::rand();
-        const int c = std::rand();
+        const int a = game->random.next();
+        const int b = game->random.next();
+        const int c = game->random.next();
         CSpark* spark = new CSpark();
         spark->x = x;
         spark->y = y;

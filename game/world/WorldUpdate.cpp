@@ -91,7 +91,7 @@ float engineVolume(const CModeController& mc, float full)
 }
 
 // One small random angle of a bump: -2.5 to 2.45 degrees, in radians.
-float bumpAngle() { return degToRad((std::rand() % 100 - 50) / 20.0f); }
+float bumpAngle(CRandom& random) { return degToRad((random.next() % 100 - 50) / 20.0f); }
 
 }  // namespace
 
@@ -192,8 +192,8 @@ void CWorld::enterAtmosphere()
     mc.setMode(Play);  // empties and populates the world; the camera faces -z, level
     mc.flightState = Entering;
     game->hud->showStatus("Entering Veldraxis Atmosphere");
-    const double x = std::rand() % 200 - 100;
-    const double z = std::rand() % 200 - 100;
+    const double x = game->random.next() % 200 - 100;
+    const double z = game->random.next() % 200 - 100;
     mc.camera->position = CTzGLVector3(x, kEntryHeight, z);
     mc.camera->rotate(0, degToRad(kEntryPitch), 0);
     mc.speed = kEntrySpeed;  // the craft's entry descent takes over from here
@@ -436,9 +436,9 @@ void CWorld::checkGroundContact()
         // A bump: costs energy by speed (it may go below 0), knocks the craft about and
         // lifts it clear. The speed is kept.
         mc.energy -= int(kBumpEnergyPerSpeed * mc.speed);
-        const float yaw = bumpAngle();
-        const float pitch = bumpAngle();
-        const float roll = bumpAngle();
+        const float yaw = bumpAngle(game->random);
+        const float pitch = bumpAngle(game->random);
+        const float roll = bumpAngle(game->random);
         camera.rotate(yaw, pitch, roll);
         camera.position.y = ground + kGroundClearance;
         mc.shake += kBumpShake;

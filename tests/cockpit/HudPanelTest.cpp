@@ -33,14 +33,15 @@ std::string lampPattern(const CHud& hud)
     return lit;
 }
 
-// The next six draws of std::rand() as a lamp pattern, without moving the sequence.
-std::string nextRandomPattern(unsigned seed)
+// Seeds the simulation's numbers and answers their next six draws as a lamp pattern, without
+// moving the sequence.
+std::string nextRandomPattern(CRandom& random, unsigned seed)
 {
-    std::srand(seed);
+    random.reseed(seed);
+    CRandom ahead = random;
     std::string lit;
     for (int i = 0; i < CHud::kLockLamps; ++i)
-        lit += (std::rand() & 1) ? '1' : '0';
-    std::srand(seed);
+        lit += (ahead.next() & 1) ? '1' : '0';
     return lit;
 }
 
@@ -114,13 +115,13 @@ TEST_F(HudTest, LampsKeepTheLockPatternUntilTheCountdownEndsThenFlickerEveryTenS
     EXPECT_EQ(lampPattern(hud()), "111111");
 
     // The third ends the countdown: six draws of the simulation's sequence, lamp 0 first.
-    const std::string first = nextRandomPattern(4242);
+    const std::string first = nextRandomPattern(game().random, 4242);
     hud().update();
     EXPECT_EQ(lampPattern(hud()), first);
     EXPECT_EQ(hud().lampTimer, 10);
 
     // Nine steps without a draw, then the next pattern.
-    const std::string second = nextRandomPattern(77);
+    const std::string second = nextRandomPattern(game().random, 77);
     for (int step = 0; step < 9; ++step)
         hud().update();
     EXPECT_EQ(lampPattern(hud()), first);
@@ -260,14 +261,12 @@ TEST_F(HudTest, StaticMovesEveryFrameWithoutDrawingFromTheSimulationSequence)
             row.push_back(readPixel(x, 78).g);
         return row;
     };
-    std::srand(321);
-    const int simulationNext = std::rand();
-    std::srand(321);
+    const CRandom simulation = game().random;
     drawCockpit();
     const std::vector<int> first = screenRow();
     drawCockpit();
     EXPECT_NE(screenRow(), first);
-    EXPECT_EQ(std::rand(), simulationNext);
+    EXPECT_EQ(game().random, simulation);
 }
 
 // --- Power and GL state -------------------------------------------------------------------

@@ -372,9 +372,8 @@ std::string describeStep(const CGame& game, const ScriptedPlayer& player)
 // every step or after every third one.
 TEST_F(GameTest, ALevelTakesTheSameCourseWhateverTheFrameRate)
 {
-    // The first run plays the fixture's game, built with the random sequence as the process
-    // started it, that is as after std::srand(1); the second a game built afresh the same way.
-    const unsigned kProcessSeed = 1;
+    // The first run plays the fixture's game, the second a game built afresh: both draw their
+    // random numbers from seed 1.
     resizeWindow(kSmallWidth, kSmallHeight);  // a frame every step: small ones, to be quick
     std::vector<std::string> courses[2];
     const int framesEvery[2] = {1, 3};
@@ -384,7 +383,6 @@ TEST_F(GameTest, ALevelTakesTheSameCourseWhateverTheFrameRate)
         if (run == 1) {
             endGame();
             freezeClock(kStartTicks);
-            std::srand(kProcessSeed);
             ::testing::internal::CaptureStderr();  // the loading lines
             fresh = new CGame(&window());
             ::testing::internal::GetCapturedStderr();

@@ -224,7 +224,7 @@ TEST_F(PlayfieldEdgeTest, SaucerAcrossTheEdgeRamsChasesWandersAndHumsAsInMidFiel
             flyEmptyLevel(5, placed(-0.5, s.x), 50, placed(-0.5, s.z));
             mc().energy = 5000;
             addSaucer(placed(c.x, s.x), c.y, placed(c.z, s.z));
-            std::srand(11);  // the same wander draws in every place
+            game().random.reseed(11);  // the same wander draws in every place
             worldStep();
             const int hum = Mix_Volume(game().saucerChannel, -1);
             if (&s == &kShifts[0]) {

@@ -63,13 +63,14 @@ protected:
     // over the playfield: saucers (some signalling), bolts, beams, explosions.
     void busyLevel()
     {
-        std::srand(12);
+        game().random.reseed(12);
         game().options->dust = true;
         state().level = 16;
         state().setMode(Play);
         for (int i = 0; i < 24; ++i) {
-            const float x = float(std::rand() % 200 - 100), z = float(std::rand() % 200 - 100);
-            const float y = float(10 + std::rand() % 25);
+            const float x = float(game().random.next() % 200 - 100);
+            const float z = float(game().random.next() % 200 - 100);
+            const float y = float(10 + game().random.next() % 25);
             world().saucers.append(new CSaucer{x, y, z, 0, 0, 0, Uint8(i % 2), 10, i % 3 ? 1000 : 0});
             world().projectiles.append(new CProjectile{x + 3, y, z - 2, float(i), 0.3f, 0.9f, 0,
                                                        1, 0, 1, 100, 100, 0.275f, 1, nullptr});

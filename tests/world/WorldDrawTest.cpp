@@ -452,13 +452,10 @@ TEST_F(WorldDrawTest, DrawingTakesNoNumbersFromTheSimulationsSequence)
     for (int i = 0; i < 20; ++i)
         world().sparks.append(new CSpark{3, 60, 0, 0, 0, 0, 1, 50});
 
-    auto nextDraws = [] { return std::vector<int>{std::rand(), std::rand(), std::rand()}; };
-    std::srand(7);
-    const std::vector<int> expected = nextDraws();
-    std::srand(7);
+    const CRandom simulation = game().random;
     drawFrame();
     drawFrame();
-    EXPECT_EQ(nextDraws(), expected);
+    EXPECT_EQ(game().random, simulation);
 }
 
 TEST_F(WorldDrawTest, SceneLeavesTheMatrixAndSwitchesAsTheNextCopyNeedsThem)
