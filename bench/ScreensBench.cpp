@@ -1,5 +1,5 @@
-// Frame cost of each screen, drawn by the real game on a real 800 x 600 window (run under
-// Xvfb). Times are wall-clock per frame, swapped and finished; CPU times are the whole
+// Frame cost of each screen, drawn by the real game on a real window (run under Xvfb): 800 x
+// 600, or the size VELDRAXIS_BENCH_SIZE gives as WIDTHxHEIGHT (the X screen must hold it). Times are wall-clock per frame, swapped and finished; CPU times are the whole
 // process's, every thread of the software renderer included. Figures that are compared are
 // measured side by side in one benchmark, frame about frame, so a busy machine slows both
 // alike, and the benchmark reports their ratio as a counter.
@@ -46,11 +46,15 @@ struct Screens {
         }
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // quiet unless the caller chose a driver
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
-        window = new CTzGLWindow("Veldraxis screens", 800, 600, false);
+        int width = 800, height = 600;
+        if (const char* size = std::getenv("VELDRAXIS_BENCH_SIZE"))
+            std::sscanf(size, "%dx%d", &width, &height);
+        window = new CTzGLWindow("Veldraxis screens", width, height, false);
         game = new CGame(window);
-        // A stopped clock runs no steps: every frame draws the same moment of the screen.
+        // A stopped clock runs no steps: every frame draws the same moment of the screen, and
+        // draws it in full, where the game's own loop would skip a still screen's repeats.
         CTzGLClock::freeze(CTzGLClock::ticks());
-        window->setFrameCallback([this](CTzGLWindow*, CTzGLRenderer*) { game->frame(); });
+        window->setFrameCallback([this](CTzGLWindow*, CTzGLRenderer*) { game->draw(); });
     }
     ~Screens()
     {
@@ -299,7 +303,7 @@ void runLoop(benchmark::State& state)
         window.run();
         cpu += cpuMs() - cpu0;
         wall += wallMs() - wall0;
-        window.setFrameCallback([&game](CTzGLWindow*, CTzGLRenderer*) { game.frame(); });
+        window.setFrameCallback([&game](CTzGLWindow*, CTzGLRenderer*) { game.draw(); });
         CTzGLClock::freeze(CTzGLClock::ticks());
     }
     state.counters["cpu_per_wall_s"] = ms(cpu / wall);
