@@ -1,5 +1,5 @@
-// Frame cost of each screen, drawn by the real game on a real 800 x 600 window (run under
-// Xvfb). Times are wall-clock per frame, swapped and finished; CPU times are the whole
+// Frame cost of each screen, drawn by the real game on a real window (run under Xvfb): 800 x
+// 600, or the size VELDRAXIS_BENCH_SIZE gives as WIDTHxHEIGHT (the X screen must hold it). Times are wall-clock per frame, swapped and finished; CPU times are the whole
 // process's, every thread of the software renderer included. Figures that are compared are
 // measured side by side in one benchmark, frame about frame, so a busy machine slows both
 // alike, and the benchmark reports their ratio as a counter.
@@ -18,11 +18,13 @@
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -46,11 +48,15 @@ struct Screens {
         }
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // quiet unless the caller chose a driver
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
-        window = new CTzGLWindow("Veldraxis screens", 800, 600, false);
+        int width = 800, height = 600;
+        if (const char* size = std::getenv("VELDRAXIS_BENCH_SIZE"))
+            std::sscanf(size, "%dx%d", &width, &height);
+        window = new CTzGLWindow("Veldraxis screens", width, height, false);
         game = new CGame(window);
-        // A stopped clock runs no steps: every frame draws the same moment of the screen.
+        // A stopped clock runs no steps: every frame draws the same moment of the screen, and
+        // draws it in full, where the game's own loop would skip a still screen's repeats.
         CTzGLClock::freeze(CTzGLClock::ticks());
-        window->setFrameCallback([this](CTzGLWindow*, CTzGLRenderer*) { game->frame(); });
+        window->setFrameCallback([this](CTzGLWindow*, CTzGLRenderer*) { game->draw(); });
     }
     ~Screens()
     {
@@ -276,34 +282,51 @@ void BM_SimulationStepLevel999(benchmark::State& state)
 
 // --- Busy waiting ---------------------------------------------------------------------------
 
-// The real main loop with the real clock for two seconds on a screen: CPU time of the whole
-// process per second of wall time (1 = one core kept busy) and the frames drawn per second.
-void runLoop(benchmark::State& state)
+// The real main loop with the real clock for a few seconds on a screen: CPU time of the whole
+// process per second of wall time (1 = one core kept busy), the frames run per second, and
+// the intervals between them (measured where each frame hands over to the swap): their 95th
+// percentile and the longest, the first second included (a hitch while the renderer meets a
+// state for the first time shows there).
+void runLoop(benchmark::State& state, Uint32 seconds = 2)
 {
     CTzGLWindow& window = *screens().window;
     CGame& game = *screens().game;
-    const Uint32 seconds = 2;
     double cpu = 0, wall = 0;
     int frames = 0;
+    std::vector<double> intervals;  // ms
+    double latestMs = 0;            // the longest interval after the first second
     for (auto _ : state) {
         CTzGLClock::thaw();
         game.lastUpdateTicks = CTzGLClock::ticks();
         const Uint32 end = CTzGLClock::ticks() + seconds * 1000;
+        const double wall0 = wallMs();
+        double lastFrame = wall0;
         window.setFrameCallback([&](CTzGLWindow* w, CTzGLRenderer*) {
             game.frame();
             ++frames;
+            const double now = wallMs();
+            intervals.push_back(now - lastFrame);
+            if (now - wall0 > 1000)
+                latestMs = std::max(latestMs, now - lastFrame);
+            lastFrame = now;
             if (CTzGLClock::ticks() >= end)
                 w->requestQuit();
         });
-        const double wall0 = wallMs(), cpu0 = cpuMs();
+        const double cpu0 = cpuMs();
         window.run();
         cpu += cpuMs() - cpu0;
         wall += wallMs() - wall0;
-        window.setFrameCallback([&game](CTzGLWindow*, CTzGLRenderer*) { game.frame(); });
+        window.setFrameCallback([&game](CTzGLWindow*, CTzGLRenderer*) { game.draw(); });
         CTzGLClock::freeze(CTzGLClock::ticks());
     }
     state.counters["cpu_per_wall_s"] = ms(cpu / wall);
     state.counters["fps"] = ms(frames * 1000.0 / wall);
+    if (!intervals.empty()) {
+        std::sort(intervals.begin(), intervals.end());
+        state.counters["interval_p95_ms"] = ms(intervals[intervals.size() * 95 / 100]);
+        state.counters["interval_max_ms"] = ms(intervals.back());
+        state.counters["interval_max_after_1s_ms"] = ms(latestMs);
+    }
 }
 
 void BM_LoopTitle(benchmark::State& state)
@@ -315,7 +338,7 @@ void BM_LoopTitle(benchmark::State& state)
 void BM_LoopFlight(benchmark::State& state)
 {
     flyOver(1, false);
-    runLoop(state);
+    runLoop(state, 5);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
                          const char* iconPath)
     : quitRequested(false),
       screenshotRequested(false),
+      pictureLost(true),
+      pictureKept(false),
       surface(nullptr),
       drawable(false),
       title(),
@@ -206,7 +208,10 @@ void CTzGLWindow::renderFrame()
 {
     if (!frameCallback)
         return;
+    pictureKept = false;
     frameCallback(this, renderer);
+    if (pictureKept)
+        return;  // the last swapped picture stands; a screenshot waits for a drawn frame
     // The screenshot is read from the finished back buffer just before it is shown: software
     // renderers such as Mesa's llvmpipe answer a read of the front buffer with black, and the
     // front buffer may be covered by other windows.
@@ -215,6 +220,7 @@ void CTzGLWindow::renderFrame()
         Tz::OpenGL::saveScreenshot(width, height);  // an unwritable file is skipped
     }
     SDL_GL_SwapBuffers();
+    pictureLost = false;
 }
 
 void CTzGLWindow::handleEvent(const SDL_Event& event)
@@ -268,15 +274,25 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         // The mode is not set again; the next applyViewport() uses the new size.
         width = event.resize.w;
         height = event.resize.h;
+        pictureLost = true;
+        break;
+    case SDL_VIDEOEXPOSE:
+        pictureLost = true;  // the window system may have dropped what the window showed
         break;
     default:
-        break;  // focus, expose, hat, ball and system events mean nothing to the shell
+        break;  // focus, hat, ball and system events mean nothing to the shell
     }
 }
 
 void CTzGLWindow::requestQuit() { quitRequested = true; }
 
 bool CTzGLWindow::quitWasRequested() const { return quitRequested; }
+
+// --- Still pictures ---------------------------------------------------------------------
+
+void CTzGLWindow::keepPicture() { pictureKept = true; }
+
+bool CTzGLWindow::pictureWanted() const { return pictureLost || screenshotRequested; }
 
 // --- Callbacks --------------------------------------------------------------------------
 

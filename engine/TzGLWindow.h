@@ -67,7 +67,7 @@ public:
     // Main loop
     void run();          // returns once a quit was requested; one more frame runs after the request
     void renderFrame();  // frame callback, F12's screenshot if one is due, then buffer swap;
-                         // nothing without a callback
+                         // nothing without a callback, and neither after keepPicture()
     void handleEvent(const SDL_Event& event);  // one queued event: keys, mouse, quit, resize
     // Sleeps until the clock reads ticks (ms), handling events as they arrive, in slices
     // short enough that input is never late by more than one of them. Returns at once once a
@@ -75,6 +75,14 @@ public:
     void idleUntil(Uint32 ticks);
     void requestQuit();
     bool quitWasRequested() const;
+
+    // Still pictures. A frame callback that finds its screen unchanged may draw nothing and
+    // call keepPicture(): renderFrame then neither swaps nor saves, and the window goes on
+    // showing the last swapped picture. pictureWanted() tells when that is not enough: until
+    // a frame is swapped after the window opened, was exposed or resized, or while F12's
+    // screenshot waits for a frame.
+    void keepPicture();
+    bool pictureWanted() const;
 
     // Callbacks (installed by the program entry; an empty one is skipped)
     void setFrameCallback(FrameCallback callback);
@@ -133,6 +141,8 @@ private:
 
     bool quitRequested;        // the loop ends after the current pass
     bool screenshotRequested;  // F12 seen: the next frame is saved as it goes on screen
+    bool pictureLost;          // the window shows no swapped picture (new, exposed, resized)
+    bool pictureKept;          // the current frame callback drew nothing: no swap
     SDL_Surface* surface;      // video surface; null when the mode was refused
     bool drawable;             // the context offers multitexture (see canDraw)
     char title[512];           // caption

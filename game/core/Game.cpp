@@ -121,7 +121,26 @@ void CGame::frame()
         }
     }
     drawnSinceStep = true;
+    // A still screen whose picture is on screen already is not drawn again: the window keeps
+    // showing it, and the loop still sleeps until the next step.
+    if (!stillPicture.needsDrawing(pictureKey(), window->pictureWanted())) {
+        window->keepPicture();
+        return;
+    }
     draw();
+}
+
+std::optional<std::string> CGame::pictureKey() const
+{
+    switch (modeController->mode) {
+    case Title:
+    case TitleAlt:
+        return titleMenu->pictureKey();
+    case Credits:
+        return credits->pictureKey();
+    default:
+        return std::nullopt;
+    }
 }
 
 void CGame::draw()

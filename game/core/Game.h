@@ -3,7 +3,11 @@
 
 #include <SDL/SDL_types.h>
 
+#include <optional>
+#include <string>
+
 #include "game/core/Random.h"
+#include "game/core/StillPicture.h"
 
 namespace Tz::OpenGL {
 class CTzGLWindow;
@@ -37,8 +41,12 @@ public:
     CGame& operator=(const CGame&) = delete;
 
     void frame();   // waits for a step if the last one is drawn already, runs the steps
-                    // that are due, then draws one frame by mode
+                    // that are due, then draws one frame by mode unless it would show the
+                    // picture already on screen (see CStillPicture)
     void draw();    // draws one frame by mode; runs no step
+    // What the current mode's screen shows, when it is a still screen (title and its pages,
+    // credits); none for the screens that move on their own.
+    std::optional<std::string> pictureKey() const;
     void update();  // one fixed step of 25 ms
 
     // 1 at the craft, 0 from 100 units on, measured to the craft's nearest wrap copy.
@@ -49,6 +57,7 @@ public:
     CRandom random;                          // the simulation's random numbers: every rule draws here
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
     bool drawnSinceStep;                     // a frame shows the last step: the next waits for a step
+    CStillPicture stillPicture;              // which frames of a still screen can be skipped
     Tz::OpenGL::CTzGLWindow* window;         // not owned
     Tz::OpenGL::CTzGLRenderer* renderer;     // the window's; not owned
     Tz::OpenGL::CAudio* audio;               // owned; created first, destroyed last

@@ -11,6 +11,8 @@
 
 #include <GL/glew.h>
 
+#include <cstdio>
+
 using namespace Tz::OpenGL;
 
 namespace {
@@ -50,6 +52,16 @@ int CCreditsScreen::pageAt(int step, float& opacity)
     else
         opacity = 1 - float(s - kHoldEnd) / kFadeSteps;
     return page;
+}
+
+// Only the fades change the picture: a page holding at full opacity is the same for 41 steps.
+std::string CCreditsScreen::pictureKey() const
+{
+    float opacity = 0;
+    const int page = pageAt(steps, opacity);
+    char key[64];
+    std::snprintf(key, sizeof key, "credits page %d opacity %a", page, opacity);
+    return key;
 }
 
 void CCreditsScreen::draw()

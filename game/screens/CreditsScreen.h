@@ -1,6 +1,8 @@
 // The two credit pages shown once at start-up before the title.
 #pragma once
 
+#include <string>
+
 class CGame;
 namespace Tz::OpenGL {
 class CTzGLRenderer;
@@ -20,6 +22,7 @@ public:
     void reset();   // back to the first step of page 1
     void update();  // one step; the step that makes steps 241 enters the title
     void draw();    // one frame
+    std::string pictureKey() const;  // what draw shows (see CStillPicture): page and opacity
 
     int stepsShown() const { return steps; }
     // Page shown at a step (1 or 2, 0 once both are done) and its opacity from 0 to 1.

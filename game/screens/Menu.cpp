@@ -11,6 +11,8 @@
 #include <GL/glew.h>
 #include <SDL/SDL_keysym.h>
 
+#include <cstdio>
+
 using namespace Tz::OpenGL;
 
 namespace {
@@ -82,6 +84,21 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
 }
 
 void CMenu::draw(CGame* game) { drawPage(*game->renderer, *game->assets->font); }
+
+std::string CMenu::pictureKey() const
+{
+    if (currentPage == nullptr)
+        return "no page";
+    const CMenuPage& page = *currentPage;
+    // Floats in hexadecimal: exact, so a moved page never reads as the same picture.
+    char head[128];
+    std::snprintf(head, sizeof head, "page %a %a %a %d, selected %d\n", page.x, page.y,
+                  page.lineHeight, page.textAlignment(), page.selected);
+    std::string key = head;
+    for (int i = 0; i < page.itemCount(); ++i)
+        key.append(page.item(i)->text).append("\n");
+    return key;
+}
 
 void CMenu::drawPage(CTzGLRenderer& renderer, CTzGLFont& font)
 {

@@ -4,6 +4,8 @@
 #include "game/screens/MenuPage.h"
 #include "game/core/PtrArray.h"
 
+#include <string>
+
 class CGame;
 struct Mix_Chunk;
 namespace Tz::OpenGL {
@@ -44,6 +46,8 @@ public:
     // Per frame: the current page's items in the 800 x 600 overlay; the selected one orange.
     void draw(CGame* game);
     void drawPage(Tz::OpenGL::CTzGLRenderer& renderer, Tz::OpenGL::CTzGLFont& font);
+    // Everything draw shows, as text: equal keys draw the same pixels (see CStillPicture).
+    std::string pictureKey() const;
 
 private:
     int nextPageId = 1;          // id given to the next page created

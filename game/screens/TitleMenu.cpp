@@ -121,6 +121,9 @@ void CTitleMenu::draw()
     menu->draw(game);
 }
 
+// The backdrop and the overlay never change: the menu's page is all that moves.
+std::string CTitleMenu::pictureKey() const { return "title\n" + menu->pictureKey(); }
+
 void CTitleMenu::drawBackdrop()
 {
     renderer->lookAt(CTzGLVector3(0, 0, -3), CTzGLVector3(0, 0, 0), CTzGLVector3(0, 1, 0));

@@ -1,6 +1,8 @@
 // The title screen: logo over the stars, the bottom lines and the four-page menu.
 #pragma once
 
+#include <string>
+
 class CGame;
 class CMenu;
 class CMenuItem;
@@ -28,6 +30,7 @@ public:
 
     void update();         // one step of menu input and its action
     void draw();           // one frame
+    std::string pictureKey() const;  // what draw shows (see CStillPicture)
     void refreshLabels();  // the three toggle labels from the options
 
     CMenu* menu;  // owned; owns the pages and items below

@@ -1,12 +1,14 @@
 // Window shell: the quit key, key latches, mouse callbacks, resizing and the main loop's end.
 #include "support/TestFolder.h"
 #include "support/WindowFixture.h"
+#include "support/WindowPicture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,6 +246,67 @@ TEST_F(ScreenshotKeyTest, F12SavesTheNextFrameAsItIsShown)
     std::remove("screenshot.tga");
     showFrame();  // one press, one screenshot
     EXPECT_NE(access("screenshot.tga", F_OK), 0);
+}
+
+// A frame that keeps the picture neither swaps nor saves: the window goes on showing the last
+// swapped one. The window wants a drawn frame while it may show none: when new, once exposed
+// or resized, and while F12's screenshot waits; input alone does not.
+TEST_F(ScreenshotKeyTest, AKeptFrameLeavesTheShownPictureUntilTheWindowWantsANewOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> happen;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a key", [&] { tapKey(SDLK_a); }, false},
+        {"pointer motion", [&] { moveMouse(10, 10); }, false},
+        {"exposed",
+         [&] {
+             SDL_Event event = {};
+             event.type = SDL_VIDEOEXPOSE;
+             event.expose.type = SDL_VIDEOEXPOSE;
+             sendEvent(event);
+         },
+         true},
+        {"resized to its own size", [&] { resizeWindow(kWidth, kHeight); }, true},
+        {"F12", [&] { tapKey(SDLK_F12); }, true},
+    };
+    EXPECT_TRUE(window().pictureWanted());  // nothing drawn has been shown yet
+    bool keep = false;
+    float red = 0.2f;
+    window().setFrameCallback([&](CTzGLWindow* w, CTzGLRenderer* r) {
+        r->clearColor(red, 0.4f, 0.6f, 1);
+        r->clearColor(red, 0.4f, 0.6f, 1);  // the first clear only sets the colour
+        if (keep)
+            w->keepPicture();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keep = false;
+        red = 0.2f;
+        window().renderFrame();
+        EXPECT_FALSE(window().pictureWanted());
+        const WindowPicture shown = shownPicture();
+        ASSERT_GT(shown.width, 0);
+        EXPECT_EQ(shown.rgb[0], 51);  // the swapped frame's red
+
+        c.happen();
+        EXPECT_EQ(window().pictureWanted(), c.wanted);
+        keep = true;
+        red = 1;
+        window().renderFrame();  // cleared to red, and kept
+        EXPECT_EQ(shownPicture().rgb, shown.rgb);
+        EXPECT_EQ(window().pictureWanted(), c.wanted);
+        EXPECT_NE(access("screenshot.tga", F_OK), 0);  // F12 waits for a drawn frame
+
+        keep = false;
+        window().renderFrame();
+        EXPECT_FALSE(window().pictureWanted());
+        EXPECT_EQ(access("screenshot.tga", F_OK) == 0, std::string(c.what) == "F12");
+        std::remove("screenshot.tga");
+    }
 }
 
 TEST_F(ScreenshotKeyTest, UnwritableScreenshotIsSkippedAndTheGameCarriesOn)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(CreditsFade, EachPageFadesInHoldsAndFadesOut)
 {
     struct Case { int step, page; float opacity; };
@@ -25,6 +27,27 @@ TEST(CreditsFade, EachPageFadesInHoldsAndFadesOut)
         float opacity = -1;
         EXPECT_EQ(CCreditsScreen::pageAt(c.step, opacity), c.page) << "step " << c.step;
         EXPECT_NEAR(opacity, c.opacity, 1e-6f) << "step " << c.step;
+    }
+}
+
+// Steps with the same page and opacity draw the same picture; any fade step or page turn does not.
+TEST_F(GameTest, CreditsPictureKeyIsTheSameOnlyWhileAPageHoldsAtFullOpacity)
+{
+    struct Case {
+        int step;  // compared with the step after it
+        bool sameAsNext;
+    };
+    const Case cases[] = {{0, false}, {39, false}, {40, true}, {79, true},
+                          {80, false}, {119, false}, {159, false}, {160, true}, {240, true}};
+    CCreditsScreen& credits = *game().credits;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        credits.reset();
+        for (int i = 0; i < c.step; ++i)
+            credits.update();
+        const std::string key = credits.pictureKey();
+        credits.update();
+        EXPECT_EQ(credits.pictureKey() == key, c.sameAsNext);
     }
 }
 

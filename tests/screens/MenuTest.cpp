@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace Tz::OpenGL;
@@ -215,4 +217,40 @@ TEST_F(MenuTest, PageIsDrawnWithItsAlignmentAndUnknownAlignmentIsCentred)
     // The selected line is orange, the others white, one line height apart.
     EXPECT_EQ(readPixel(400, 308), (Rgb{255, 128, 0}));
     EXPECT_EQ(readPixel(400, 308 - 16), (Rgb{255, 255, 255}));
+}
+
+TEST_F(MenuTest, PictureKeyChangesWithEverythingThePageShowsAndOnlyWithThat)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool changesKey;
+    };
+    const Case cases[] = {
+        {"a step without keys", [&] { step(); }, false},
+        {"selection moved", [&] { pressAndStep(SDLK_DOWN); }, true},
+        {"Up at the top", [&] { pressAndStep(SDLK_UP); }, false},
+        {"label rewritten", [&] { main->item(2)->setText("Exit"); }, true},
+        {"label rewritten with its own text",
+         [&] {
+             const std::string text = main->item(2)->text;
+             main->item(2)->setText(text.c_str());
+         },
+         false},
+        {"link followed", [&] {
+             main->selected = 1;
+             pressAndStep(SDLK_RETURN);
+         }, true},
+        {"page moved", [&] { main->y += 1; }, true},
+        {"alignment", [&] { main->alignment = CMenuPage::AlignLeft; }, true},
+        {"no page", [&] { menu.currentPage = nullptr; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu.currentPage = main;
+        main->selected = 0;
+        const std::string before = menu.pictureKey();
+        c.change();
+        EXPECT_EQ(menu.pictureKey() != before, c.changesKey);
+    }
 }

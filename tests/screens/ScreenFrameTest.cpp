@@ -7,6 +7,8 @@
 #include "game/core/ModeController.h"
 #include "game/screens/TitleMenu.h"
 #include "support/GameFixture.h"
+#include "support/GameScreens.h"
+#include "support/WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,47 @@ TEST_F(ScreenFrameTest, TitleFrameShowsTheLitLogoAndTheSelectedEntryInOrange)
             EXPECT_EQ(line.orange, 0);
         }
     }
+}
+
+// Title frames run through the window as the main loop runs them. One that would show the
+// picture on screen again draws nothing and swaps nothing, and the window keeps a picture that
+// is the same as a drawn frame's; a moved selection or an exposed window draws again.
+TEST_F(ScreenFrameTest, TitleFrameWithNothingChangedIsSkippedAndKeepsTheDrawnPicture)
+{
+    state().setMode(Title);
+    window().setFrameCallback(
+        [&](Tz::OpenGL::CTzGLWindow*, Tz::OpenGL::CTzGLRenderer*) { game().frame(); });
+    const Rgb marker{255, 0, 255};
+    // One frame with one step; the back buffer holds the marker before it, so a frame that
+    // leaves it drew nothing.
+    auto stepFrame = [&](SDLKey key) {
+        renderer().clearColor(1, 0, 1, 1);
+        renderer().clearColor(1, 0, 1, 1);  // the first clear only sets the colour
+        if (key != SDLK_UNKNOWN)
+            tapKey(key);
+        advanceClock(26);
+        window().renderFrame();
+        return !(readPixel(0, 0) == marker);
+    };
+    // The window system's own exposes come when they come (the new window's first one may
+    // still be on its way): this test sends its own.
+    SDL_EventState(SDL_VIDEOEXPOSE, SDL_IGNORE);
+    ASSERT_TRUE(stepFrame(SDLK_UNKNOWN));  // the window is new
+    const WindowPicture drawn = shownPicture();
+    ASSERT_TRUE(GameScreens::showsTitle(drawn));
+
+    EXPECT_FALSE(stepFrame(SDLK_UNKNOWN));
+    EXPECT_EQ(shownPicture().rgb, drawn.rgb);
+
+    SDL_Event expose = {};
+    expose.type = SDL_VIDEOEXPOSE;
+    sendEvent(expose);
+    EXPECT_TRUE(stepFrame(SDLK_UNKNOWN));
+    EXPECT_EQ(shownPicture().rgb, drawn.rgb);  // what the skipped frames kept on screen
+
+    EXPECT_TRUE(stepFrame(SDLK_DOWN));
+    EXPECT_NE(shownPicture().rgb, drawn.rgb);
+    EXPECT_FALSE(stepFrame(SDLK_UNKNOWN));
 }
 
 TEST_F(ScreenFrameTest, ScreensAndTheSwitchesBetweenThemKeepTheGlStacksSteadyWithoutErrors)

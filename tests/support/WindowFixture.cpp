@@ -2,6 +2,9 @@
 #include "support/WindowFixture.h"
 
 #include "support/GlDriverPin.h"
+#include "support/WindowPicture.h"
+
+#include <SDL/SDL_syswm.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -180,4 +183,14 @@ void WindowTest::lookDownOnPlayfield()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glRotated(90, 1, 0, 0);  // world +y towards the viewer
+}
+
+WindowPicture WindowTest::shownPicture()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1)
+        return WindowPicture();
+    XSync(info.info.x11.display, False);  // every request of the last swap has reached the server
+    return WindowPicture::grab(info.info.x11.display, info.info.x11.window);
 }

@@ -10,6 +10,8 @@
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLWindow.h"
 
+struct WindowPicture;  // support/WindowPicture.h, kept out: Xlib's macros clash with SDL's
+
 // WindowTest: starts SDL (video and audio), opens an 800 x 600 windowed CTzGLWindow through
 // its constructor, and closes it again (the window's destructor shuts SDL down). Input goes
 // through SDL's queue and the window's own event handling; pixels come back from the GL
@@ -56,6 +58,8 @@ protected:
     // Dark marks on a light surface (text): how many runs of neighbouring columns, from x0 up
     // to x1, hold a dark pixel in rows y0 up to y1 (ends excluded). One per printed digit.
     int darkColumnRuns(int x0, int x1, int y0, int y1);
+    // What the window shows: its last buffer swap, read back from the X server.
+    WindowPicture shownPicture();
 
     // View: orthographic, straight down on the 200 × 200 playfield, filling the window.
     void lookDownOnPlayfield();
