@@ -215,6 +215,7 @@ void CTzGLWindow::renderFrame()
         Tz::OpenGL::saveScreenshot(width, height);  // an unwritable file is skipped
     }
     SDL_GL_SwapBuffers();
+    lastSwapTicks = CTzGLClock::ticks();
 }
 
 void CTzGLWindow::handleEvent(const SDL_Event& event)

@@ -127,7 +127,7 @@ void CWorld::renderPlay()
     // Main view and its lights.
     renderer->setPerspectiveParams(CModeController::kFieldOfView, CModeController::kNearDistance,
                                    CModeController::kFarFlight);
-    game->window->applyViewport();
+    beginView();
     renderer->loadIdentity();
     glEnable(GL_CULL_FACE);
     view.loadViewMatrix();
@@ -139,6 +139,7 @@ void CWorld::renderPlay()
     drawWrapCopies(game->chosenTerrain(), 0, false);
     renderer->disableFog();
     drawSun();
+    finishView();
 
     game->hud->render();
     drawOverlays();
@@ -156,10 +157,11 @@ void CWorld::renderLaunch()
         game->assets->framebuffer->unbind();
     }
 
-    game->window->applyViewport();
+    beginView();
     renderer->loadIdentity();
     view.loadViewMatrix();
     drawLaunchBay();  // the backdrop first fills the view
+    finishView();
 
     game->hud->render();
 }
@@ -167,7 +169,7 @@ void CWorld::renderLaunch()
 void CWorld::renderReturn()
 {
     const CTzGLCamera view = joltedView();
-    game->window->applyViewport();
+    beginView();
     renderer->loadIdentity();
     glDisable(GL_CULL_FACE);
     view.loadViewMatrix();
@@ -178,6 +180,7 @@ void CWorld::renderReturn()
     game->sky->draw(0, 0, 0, 1, 1);
     drawTunnel();
     drawAtmosphereFade();
+    finishView();
 
     game->hud->render();
 }
@@ -213,6 +216,37 @@ bool CWorld::beginOffscreenImage(const CTzGLCamera& view)
     game->sky->draw(kOverlayGrey[0], kOverlayGrey[1], kOverlayGrey[2], kOverlayGrey[3], 0,
                     cullToView);
     return true;
+}
+
+void CWorld::beginView()
+{
+    CTzGLWindow& window = *game->window;
+    const float scale = game->viewScaleNow();
+    viewScaled = scale < 1;
+    if (!viewScaled) {
+        window.applyViewport();
+        return;
+    }
+    const int width = std::max(1, int(window.getWidth() * scale + 0.5f));
+    const int height = std::max(1, int(window.getHeight() * scale + 0.5f));
+    if (viewTarget == nullptr)
+        viewTarget = new CTzGLFramebuffer(renderer, width, height);
+    else
+        viewTarget->resize(width, height);
+    viewTarget->bind();
+    renderer->setViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    renderer->loadIdentity();
+    window.applyWindowPerspective();  // the window's shape, so the stretch undoes the scale
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void CWorld::finishView()
+{
+    if (!viewScaled)
+        return;
+    viewTarget->stretchOntoWindow(game->window->getWidth(), game->window->getHeight());
+    game->window->applyViewport();
 }
 
 int CWorld::lightCount() const
