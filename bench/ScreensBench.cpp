@@ -245,6 +245,24 @@ void BM_PlayFrameFullVsHalfScale(benchmark::State& state)
     state.counters["cpu_ratio"] = ms(half.cpuPerFrame() / full.cpuPerFrame());
 }
 
+// The fast picture against the full one, four frames of each in turn, dust on.
+void BM_PlayFrameFastVsFull(benchmark::State& state)
+{
+    flyOver(1, false);
+    CGame& game = *screens().game;
+    Cost full, fast;
+    for (auto _ : state) {
+        game.options->quality = COptions::QualityFull;
+        drawPlayFrames(full);
+        game.options->quality = COptions::QualityFast;
+        drawPlayFrames(fast);
+    }
+    game.options->quality = COptions::QualityFull;
+    state.counters["full_cpu_ms"] = ms(full.cpuPerFrame());
+    state.counters["fast_cpu_ms"] = ms(fast.cpuPerFrame());
+    state.counters["cpu_ratio"] = ms(fast.cpuPerFrame() / full.cpuPerFrame());
+}
+
 // Frames that draw the night-vision image against those that do not, in turn.
 void BM_OffscreenPass(benchmark::State& state, bool highDetail)
 {
@@ -352,6 +370,7 @@ BENCHMARK(BM_CreditsPage2)->Unit(benchmark::kMillisecond)->UseRealTime()->Measur
 BENCHMARK(BM_LevelScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameCulledVsWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameHighVsNormal)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlayFrameFastVsFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameFullVsHalfScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_OffscreenPass, normal_terrain, false)
     ->Unit(benchmark::kMillisecond)

@@ -214,6 +214,15 @@ float CGame::viewScaleNow() const
     return options->quality == COptions::QualityAuto ? viewScale->scale() : 1;
 }
 
+bool CGame::fastPictureNow() const
+{
+    if (options->quality != COptions::QualityAuto)
+        return options->quality == COptions::QualityFast;
+    if (!CTzGLFramebuffer::isBlitSupported())
+        return viewScale->notchIndex() > 0;
+    return viewScale->notchIndex() == CViewScale::kNotches - 1;
+}
+
 float CGame::volumeAt(double x, double y, double z) const
 {
     const CTzGLVector3& craft = modeController->camera->position;

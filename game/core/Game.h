@@ -47,6 +47,10 @@ public:
     // The fraction of the window's width and height the 3D view is drawn at this frame: 1
     // unless the picture is auto (or a scale is forced) and render targets with the blit exist.
     float viewScaleNow() const;
+    // The fast picture's savings this frame: always for the fast picture; for the automatic
+    // one once scaling cannot help further (the lowest scale), or, without render targets
+    // and their blit, whenever the frames would have it scale down.
+    bool fastPictureNow() const;
 
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
     bool drawnSinceStep;                     // a frame shows the last step: the next waits for a step

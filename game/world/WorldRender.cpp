@@ -136,7 +136,10 @@ void CWorld::renderPlay()
     // Backdrop, ground and the world around the camera.
     game->sky->draw(day.fog[0], day.fog[1], day.fog[2], day.fog[3], day.starOpacity, cullToView);
     drawGroundPlane(day.fog[0], day.fog[1], day.fog[2]);
-    drawWrapCopies(game->chosenTerrain(), 0, false);
+    CTerrain* ground = game->chosenTerrain();
+    ground->nearestMipLevel = game->fastPictureNow();
+    drawWrapCopies(ground, 0, false);
+    ground->nearestMipLevel = false;
     renderer->disableFog();
     drawSun();
     finishView();
@@ -594,7 +597,9 @@ void CWorld::drawDust(const CTzGLFrustum& view)
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     renderer->bindTextureOrNone(game->assets->texDust);
     renderer->setColor(fog[0], fog[1], fog[2], kDustAlpha);
-    for (int i = 0; i < dustMotes.size(); ++i) {
+    // The fast picture draws every other mote: near the eye they fill much of the view.
+    const int stride = game->fastPictureNow() ? 2 : 1;
+    for (int i = 0; i < dustMotes.size(); i += stride) {
         const CDustMote& mote = *dustMotes.at(i);
         if (billboardMayShow(view, mote.x, mote.y, mote.z, mote.size))
             renderer->drawBillboardAt(CTzGLVector3(mote.x, mote.y, mote.z), mote.size);

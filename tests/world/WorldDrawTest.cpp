@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/screens/Menu.h"
 #include "game/core/ModeController.h"
+#include "game/core/Options.h"
 #include "game/terrain/Terrain.h"
 #include "game/world/World.h"
 #include "support/GameFixture.h"
@@ -610,4 +611,37 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
 
     ExtensionHidden noBlit(__GLEW_EXT_framebuffer_blit);
     EXPECT_EQ(frameAt(0.5f), full);
+}
+
+// The fast picture draws every other dust mote (the odd ones are left out) and samples the
+// terrain's textures from one mipmap level; the full one draws every mote, trilinear.
+TEST_F(WorldDrawTest, FastPictureLeavesOutEveryOtherMoteAndFiltersTheGroundFromOneLevel)
+{
+    play(0, 40, 0, 180, -20);  // ground ahead, under the motes
+    auto frameWith = [&](int quality, int motes) {
+        game().options->quality = quality;
+        world().dustMotes.clear();
+        const CDustMote placed[] = {{-8, 37, -2, 3}, {-8, 37, 2, 3}};
+        for (int i = 0; i < motes; ++i)
+            world().dustMotes.append(new CDustMote(placed[i]));
+        world().seedDrawing(7);
+        drawFrame();
+        return block(0, 0, 800, 600);
+    };
+    const std::vector<unsigned char> fastNone = frameWith(COptions::QualityFast, 0);
+    const std::vector<unsigned char> fastOne = frameWith(COptions::QualityFast, 1);
+    EXPECT_NE(fastOne, fastNone);                           // the first mote shows
+    EXPECT_EQ(frameWith(COptions::QualityFast, 2), fastOne);  // the second does not
+    const std::vector<unsigned char> fullOne = frameWith(COptions::QualityFull, 1);
+    EXPECT_NE(frameWith(COptions::QualityFull, 2), fullOne);  // the full picture draws both
+    EXPECT_NE(fullOne, fastOne);                             // and filters the ground finer
+
+    GLint filter = 0;
+    game().chosenTerrain()->colorTexture->bind();
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
+    frameWith(COptions::QualityFast, 0);
+    game().chosenTerrain()->colorTexture->bind();
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_NEAREST);
 }
