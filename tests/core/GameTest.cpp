@@ -238,8 +238,10 @@ TEST_F(GameTest, AutoPictureScalesDownOnlyForSlowDrawingOfThe3DView)
         game().viewScale->reset();
         game().options->quality = c.quality;
         game().modeController->setMode(c.mode);
-        // As the main loop runs it: each frame first learns from the one before.
+        // As the main loop runs it: each frame first learns from the one before. No step is
+        // due, so the world and the process's random sequence stay as they were.
         window().setFrameCallback([&](CTzGLWindow*, CTzGLRenderer*) {
+            game().lastUpdateTicks = CTzGLClock::ticks();
             game().frame();
             if (c.slowDrawing)
                 CTzGLClock::advance(40);
