@@ -1,5 +1,6 @@
-// Frame cost of each screen, drawn by the real game on a real window (run under Xvfb): 800 x
-// 600, or the size VELDRAXIS_BENCH_SIZE gives as WIDTHxHEIGHT (the X screen must hold it). Times are wall-clock per frame, swapped and finished; CPU times are the whole
+// Frame cost of each screen, drawn by the real game on a real window, 800 x 600 unless
+// VELDRAXIS_BENCH_SIZE gives another size as WIDTHxHEIGHT (run under Xvfb with a screen that
+// large). Times are wall-clock per frame, swapped and finished; CPU times are the whole
 // process's, every thread of the software renderer included. Figures that are compared are
 // measured side by side in one benchmark, frame about frame, so a busy machine slows both
 // alike, and the benchmark reports their ratio as a counter.
@@ -53,6 +54,7 @@ struct Screens {
             std::sscanf(size, "%dx%d", &width, &height);
         window = new CTzGLWindow("Veldraxis screens", width, height, false);
         game = new CGame(window);
+        game->options->quality = COptions::QualityFull;  // costs never follow the machine's speed
         // A stopped clock runs no steps: every frame draws the same moment of the screen, and
         // draws it in full, where the game's own loop would skip a still screen's repeats.
         CTzGLClock::freeze(CTzGLClock::ticks());
@@ -225,6 +227,45 @@ void BM_PlayFrameHighVsNormal(benchmark::State& state)
     state.counters["ratio"] = ms(high.wallPerFrame() / normal.wallPerFrame());  // target <= 1.3
 }
 
+// The 3D view drawn at the window's size and at half its width and height (stretched over the
+// window under a cockpit drawn at full size), four frames of each in turn.
+void BM_PlayFrameFullVsHalfScale(benchmark::State& state)
+{
+    flyOver(1, false);
+    CGame& game = *screens().game;
+    Cost full, half;
+    for (auto _ : state) {
+        game.forcedViewScale = 1;
+        drawPlayFrames(full);
+        game.forcedViewScale = 0.5f;
+        drawPlayFrames(half);
+    }
+    game.forcedViewScale = 0;
+    state.counters["full_cpu_ms"] = ms(full.cpuPerFrame());
+    state.counters["half_cpu_ms"] = ms(half.cpuPerFrame());
+    state.counters["full_ms"] = ms(full.wallPerFrame());
+    state.counters["half_ms"] = ms(half.wallPerFrame());
+    state.counters["cpu_ratio"] = ms(half.cpuPerFrame() / full.cpuPerFrame());
+}
+
+// The fast picture against the full one, four frames of each in turn, dust on.
+void BM_PlayFrameFastVsFull(benchmark::State& state)
+{
+    flyOver(1, false);
+    CGame& game = *screens().game;
+    Cost full, fast;
+    for (auto _ : state) {
+        game.options->quality = COptions::QualityFull;
+        drawPlayFrames(full);
+        game.options->quality = COptions::QualityFast;
+        drawPlayFrames(fast);
+    }
+    game.options->quality = COptions::QualityFull;
+    state.counters["full_cpu_ms"] = ms(full.cpuPerFrame());
+    state.counters["fast_cpu_ms"] = ms(fast.cpuPerFrame());
+    state.counters["cpu_ratio"] = ms(fast.cpuPerFrame() / full.cpuPerFrame());
+}
+
 // Frames that draw the night-vision image against those that do not, in turn.
 void BM_OffscreenPass(benchmark::State& state, bool highDetail)
 {
@@ -349,6 +390,8 @@ BENCHMARK(BM_CreditsPage2)->Unit(benchmark::kMillisecond)->UseRealTime()->Measur
 BENCHMARK(BM_LevelScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameCulledVsWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameHighVsNormal)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlayFrameFastVsFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlayFrameFullVsHalfScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_OffscreenPass, normal_terrain, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

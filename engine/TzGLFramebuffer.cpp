@@ -14,20 +14,49 @@ CTzGLFramebuffer::CTzGLFramebuffer(CTzGLRenderer* renderer, int width, int heigh
     glGenRenderbuffersEXT(1, &depthBufferName);
     glGenTextures(1, &colorTextureName);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebufferName);
-
-    // Colour: an RGBA texture without mipmaps.
-    glBindTexture(GL_TEXTURE_2D, colorTextureName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    allocate();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colorTextureName, 0);
-
-    // Depth: a 24-bit renderbuffer.
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthBufferName);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depthBufferName);
 
     colorTexture = CTzGLTexture::adopt(colorTextureName);
+    unbind();
+}
+
+// Colour: an RGBA texture without mipmaps; depth: a 24-bit renderbuffer; both at the
+// target's size. The attachments keep their names, so a new size needs no new attaching.
+void CTzGLFramebuffer::allocate()
+{
+    glBindTexture(GL_TEXTURE_2D, colorTextureName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetWidth, targetHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthBufferName);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, targetWidth,
+                             targetHeight);
+}
+
+void CTzGLFramebuffer::resize(int width, int height)
+{
+    if (!isSupported() || (width == targetWidth && height == targetHeight))
+        return;
+    targetWidth = width;
+    targetHeight = height;
+    allocate();
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+}
+
+bool CTzGLFramebuffer::isBlitSupported()
+{
+    return isSupported() && GLEW_EXT_framebuffer_blit != GL_FALSE;
+}
+
+void CTzGLFramebuffer::stretchOntoWindow(int width, int height)
+{
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, framebufferName);
+    glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, 0);
+    glBlitFramebufferEXT(0, 0, targetWidth, targetHeight, 0, 0, width, height,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
     unbind();
 }
 

@@ -221,6 +221,7 @@ void CTzGLWindow::renderFrame()
     }
     SDL_GL_SwapBuffers();
     pictureLost = false;
+    lastSwapTicks = CTzGLClock::ticks();
 }
 
 void CTzGLWindow::handleEvent(const SDL_Event& event)

@@ -68,6 +68,8 @@ public:
     void run();          // returns once a quit was requested; one more frame runs after the request
     void renderFrame();  // frame callback, F12's screenshot if one is due, then buffer swap;
                          // nothing without a callback, and neither after keepPicture()
+    Uint32 swapReturnedTicks() const { return lastSwapTicks; }  // clock reading (ms) as the
+                                                                // last buffer swap returned
     void handleEvent(const SDL_Event& event);  // one queued event: keys, mouse, quit, resize
     // Sleeps until the clock reads ticks (ms), handling events as they arrive, in slices
     // short enough that input is never late by more than one of them. Returns at once once a
@@ -143,6 +145,7 @@ private:
     bool screenshotRequested;  // F12 seen: the next frame is saved as it goes on screen
     bool pictureLost;          // the window shows no swapped picture (new, exposed, resized)
     bool pictureKept;          // the current frame callback drew nothing: no swap
+    Uint32 lastSwapTicks = 0;  // ms, see swapReturnedTicks
     SDL_Surface* surface;      // video surface; null when the mode was refused
     bool drawable;             // the context offers multitexture (see canDraw)
     char title[512];           // caption

@@ -5,6 +5,7 @@
 #include "engine/Joystick.h"
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLClock.h"
+#include "engine/TzGLFramebuffer.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
@@ -18,6 +19,7 @@
 #include "game/world/Sky.h"
 #include "game/craft/StickControls.h"
 #include "game/screens/TitleMenu.h"
+#include "game/core/ViewScale.h"
 #include "game/world/World.h"
 #include "game/world/WorldView.h"
 
@@ -36,7 +38,8 @@ CGame::CGame(CTzGLWindow* window)
     : lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
       joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
       ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
-      loadingScreen(nullptr), options(nullptr), engineChannel(0), ambientChannel(1),
+      loadingScreen(nullptr), options(nullptr), viewScale(new CViewScale()), forcedViewScale(0),
+      drawStartTicks(0), lastFrameHadView(false), engineChannel(0), ambientChannel(1),
       pilotRangeChannel(2), saucerChannel(3), pilotRangeSound(0)
 {
     audio = new CAudio();
@@ -76,6 +79,7 @@ CGame::~CGame()
     world->clearEntities();
     options->save();
     delete options;
+    delete viewScale;
     delete modeController;
     delete loadingScreen;
     delete credits;
@@ -109,6 +113,13 @@ void CGame::frame()
     // The world moves only in steps: a second frame after the same step would show the same
     // scene. So once a frame is drawn, the next one first sleeps until a step is due (the
     // window handles input meanwhile); a frame that finds steps due at once does not wait.
+    //
+    // The last frame's busy time, from the start of its drawing to its swap's return, tells
+    // the automatic picture whether 3D frames keep up. A frame drawn without a swap (tests
+    // draw frames on their own) leaves an older swap time: nothing to learn from it.
+    const Sint32 busy = Sint32(window->swapReturnedTicks() - drawStartTicks);
+    if (lastFrameHadView && busy >= 0 && options->quality == COptions::QualityAuto)
+        viewScale->addFrame(float(busy));
     if (drawnSinceStep)
         window->idleUntil(lastUpdateTicks + kStepMs + 1);
     const Uint32 now = CTzGLClock::ticks();
@@ -146,6 +157,8 @@ std::optional<std::string> CGame::pictureKey() const
 void CGame::draw()
 {
     // The screen of the current mode draws between these two.
+    drawStartTicks = CTzGLClock::ticks();
+    lastFrameHadView = false;
     renderer->beginFrame();
     switch (modeController->mode) {
     case Title:
@@ -159,6 +172,7 @@ void CGame::draw()
     case Play:
     case Return:
         world->render();  // the cockpit and the overlays too
+        lastFrameHadView = true;
         break;
     case Credits:
         credits->draw();
@@ -208,6 +222,24 @@ void CGame::update()
     // Presses and clicks this step did not read are over.
     modeController->endStep();
     window->endStep();
+}
+
+float CGame::viewScaleNow() const
+{
+    if (!CTzGLFramebuffer::isBlitSupported())
+        return 1;
+    if (forcedViewScale > 0)
+        return forcedViewScale;
+    return options->quality == COptions::QualityAuto ? viewScale->scale() : 1;
+}
+
+bool CGame::fastPictureNow() const
+{
+    if (options->quality != COptions::QualityAuto)
+        return options->quality == COptions::QualityFast;
+    if (!CTzGLFramebuffer::isBlitSupported())
+        return viewScale->notchIndex() > 0;
+    return viewScale->notchIndex() == CViewScale::kNotches - 1;
 }
 
 float CGame::volumeAt(double x, double y, double z) const

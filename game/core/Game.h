@@ -27,6 +27,7 @@ class CLoadingScreen;
 class COptions;
 class CTerrain;
 class CStickControls;
+class CViewScale;
 
 // CGame: one instance, created by the program entry on the open window and destroyed when
 // the main loop ends. Creates its subsystems in a fixed order (the whole asset loading runs
@@ -53,6 +54,13 @@ public:
     float volumeAt(double x, double y, double z) const;
     float toMetres(float distance) const;                // world units to metres shown
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
+    // The fraction of the window's width and height the 3D view is drawn at this frame: 1
+    // unless the picture is auto (or a scale is forced) and render targets with the blit exist.
+    float viewScaleNow() const;
+    // The fast picture's savings this frame: always for the fast picture; for the automatic
+    // one once scaling cannot help further (the lowest scale), or, without render targets
+    // and their blit, whenever the frames would have it scale down.
+    bool fastPictureNow() const;
 
     CRandom random;                          // the simulation's random numbers: every rule draws here
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
@@ -73,6 +81,12 @@ public:
     CCreditsScreen* credits;                 // owned
     CLoadingScreen* loadingScreen;           // owned
     COptions* options;                       // owned: the working copy of the options file
+    CViewScale* viewScale;                   // owned: the automatic picture's scale, fed each
+                                             // 3D frame's busy time while the picture is auto
+    float forcedViewScale;                   // tests and benchmarks: over 0, the 3D view's scale
+                                             // whatever the picture and the frame times
+    Uint32 drawStartTicks;                   // clock reading as the last frame began drawing
+    bool lastFrameHadView;                   // the last frame drew a 3D view (Launch, Play, Return)
     int engineChannel;                       // mixer channel 0: engine loop
     int ambientChannel;                      // mixer channel 1: ambient loop
     int pilotRangeChannel;                   // mixer channel 2: pilot range beeps

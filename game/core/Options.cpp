@@ -60,6 +60,8 @@ const COptions::Key COptions::kKeys[] = {
      kDefaultMouseSensitivity, false, kMinMouseSensitivity, kMaxMouseSensitivity},
     {"controls.joydeadzone", nullptr,                  &COptions::joyDeadzone,
      kDefaultJoyDeadzone, false, kMinJoyDeadzone, kMaxJoyDeadzone},
+    {"graphics.quality",     nullptr,                  &COptions::quality,
+     QualityAuto, false, QualityFast, QualityAuto},
 };
 
 COptions::COptions() : unsavedReported(false)

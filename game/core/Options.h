@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-// COptions: screen size and mode, two graphics switches, the steering inversion, and the mouse
+// COptions: screen size and mode, two graphics switches and the picture's quality, the steering inversion, and the mouse
 // and joystick settings. The program entry loads a copy to size the window; the game object
 // owns the working copy, which the title menu changes and which is saved after start-up and
 // again at exit. The file is "veldraxis.options" in the user's configuration folder
@@ -24,6 +24,13 @@ public:
     static constexpr int kMinJoyDeadzone = 0;          // percent of full deflection
     static constexpr int kMaxJoyDeadzone = 90;
     static constexpr int kDefaultJoyDeadzone = 15;
+
+    // "graphics.quality": which picture the levels draw
+    enum Quality {
+        QualityFast = 0,  // the lighter picture
+        QualityFull = 1,  // the design's picture at the window's resolution, always
+        QualityAuto = 2,  // full while frames keep up; else a lower-resolution 3D view
+    };
 
     // One setting of the file. An original setting (one of the first version's) is always
     // written and read leniently: a flag is on only for the text "1", a number is read with
@@ -62,6 +69,7 @@ public:
                            // in one step asks for a held key's turn or pitch
     int joyDeadzone;       // "controls.joydeadzone": percent of a stick's full deflection
                            // that does nothing
+    int quality;           // "graphics.quality": a Quality
 
 private:
     mutable bool unsavedReported;  // a failed save has been reported; later ones stay quiet

@@ -57,6 +57,7 @@ CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer)
 
     dustItem = graphicsPage->addItem("Dust: ?", CMenuItem::Action, ActionDust);
     terrainItem = graphicsPage->addItem("Terrain Detail: ?", CMenuItem::Action, ActionTerrainDetail);
+    qualityItem = graphicsPage->addItem("Picture: ?", CMenuItem::Action, ActionQuality);
     graphicsPage->addItem("Back to options", CMenuItem::Link, optionsPage->id);
 
     invertYItem = controlsPage->addItem("Invert Y: ?", CMenuItem::Action, ActionInvertY);
@@ -73,6 +74,10 @@ void CTitleMenu::refreshLabels()
     setToggleLabel(invertYItem, "Invert Y: %s", options.invertY, "Yes", "No");
     setToggleLabel(dustItem, "Dust: %s", options.dust, "On", "Off");
     setToggleLabel(terrainItem, "Terrain Detail: %s", options.terrainHD, "High", "Normal");
+    static const char* const kQualityNames[] = {"Fast", "Full", "Auto"};  // by COptions::Quality
+    char label[CMenuItem::kTextSize];
+    std::snprintf(label, sizeof(label), "Picture: %s", kQualityNames[options.quality]);
+    qualityItem->setText(label);
 }
 
 void CTitleMenu::update()
@@ -102,6 +107,9 @@ void CTitleMenu::act(int action)
         break;
     case ActionTerrainDetail:
         options.terrainHD = !options.terrainHD;
+        break;
+    case ActionQuality:
+        options.quality = (options.quality + 1) % (COptions::QualityAuto + 1);
         break;
     default:
         return;

@@ -23,6 +23,7 @@ public:
         ActionInvertY = 11,
         ActionDust = 21,
         ActionTerrainDetail = 22,
+        ActionQuality = 23,
     };
 
     explicit CTitleMenu(CGame* game);
@@ -31,7 +32,7 @@ public:
     void update();         // one step of menu input and its action
     void draw();           // one frame
     std::string pictureKey() const;  // what draw shows (see CStillPicture)
-    void refreshLabels();  // the three toggle labels from the options
+    void refreshLabels();  // the option labels from the options
 
     CMenu* menu;  // owned; owns the pages and items below
     CMenuPage* mainPage;
@@ -40,6 +41,7 @@ public:
     CMenuPage* controlsPage;
     CMenuItem* dustItem;
     CMenuItem* terrainItem;
+    CMenuItem* qualityItem;  // cycles the picture: Fast, Full, Auto
     CMenuItem* invertYItem;
 
 private:

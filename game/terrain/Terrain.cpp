@@ -78,14 +78,19 @@ void CTerrain::drawVisible(const Tz::OpenGL::CTzGLFrustum& view, const char* lea
 // Unit 0: colour texture; unit 1: detail texture; both modulate the lit colour.
 void CTerrain::bindUnits() const
 {
+    const GLint minFilter = nearestMipLevel ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     Tz::OpenGL::selectUnit(0);
-    if (colorTexture)
+    if (colorTexture) {
         colorTexture->bindTexture(0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    }
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     Tz::OpenGL::selectUnit(1);
-    if (detailTexture)
+    if (detailTexture) {
         detailTexture->bindTexture(1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    }
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);

@@ -38,6 +38,9 @@ public:
                                                                         // heightScale, normalMode
     void build();       // compiles the display list from the strips, and each block's
     void draw();        // calls the list; leaves unit 0 active and modulating, unit 1 off
+    // The fast picture: both textures sampled from their nearest mipmap level only (half the
+    // texture reads of the trilinear filtering the full picture uses). Set before drawing.
+    bool nearestMipLevel = false;
 
     // Blocks: the same strips cut into squares of cells, each compiled on its own, so a view
     // draws only the blocks that can reach it. Column strips are cut at block rows; every

@@ -14,6 +14,7 @@ class CMenuPage;
 class CTerrain;
 namespace Tz::OpenGL {
 class CTzGLCamera;
+class CTzGLFramebuffer;
 class CTzGLRenderer;
 }
 
@@ -90,6 +91,9 @@ public:
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
     CMenu* pauseMenu;                     // owned
+    Tz::OpenGL::CTzGLFramebuffer* viewTarget;  // owned; the scaled 3D view, null until one is
+                                               // drawn; destroyed with the world
+    bool viewScaled;                      // this frame's 3D view goes into viewTarget
     CMenuPage* pausePage;                 // the pause menu's one page; owned by the menu
     CPtrArray<CProjectile> projectiles;   // laser bolts in flight
     CPtrArray<CBeam> beams;               // turret beams being shown
@@ -141,6 +145,12 @@ private:
     void renderReturn();
     Tz::OpenGL::CTzGLCamera joltedView();  // the camera turned by this frame's random jolt
     bool beginOffscreenImage(const Tz::OpenGL::CTzGLCamera& view);  // false: no render target
+    // The 3D view's two ends: drawing goes to the window, or at a scale below 1 into viewTarget
+    // at that fraction of the window's size, with the window's perspective either way; then
+    // the target is stretched over the window and the viewport is the window's for the 2D
+    // layer.
+    void beginView();
+    void finishView();
     int lightCount() const;  // lights the implementation offers
     void switchOffLights();
     void placeLights();

@@ -1,6 +1,8 @@
 // The world's lists and pause menu, clearing, level population, explosions, line of sight.
 #include "game/world/World.h"
 
+#include "engine/TzGLFramebuffer.h"
+
 #include <cstdlib>
 
 #include "engine/Audio.h"
@@ -59,7 +61,8 @@ float drawPlayfieldCoordinate(CRandom& random) { return float(random.next() % 20
 }  // namespace
 
 CWorld::CWorld(CGame* game)
-    : game(game), renderer(game->renderer), pauseMenu(new CMenu()), pausePage(nullptr),
+    : game(game), renderer(game->renderer), pauseMenu(new CMenu()), viewTarget(nullptr),
+      viewScaled(false), pausePage(nullptr),
       saucerSpawnTimer(kSaucerFirstDelay), terrain(nullptr)
 {
     pausePage = pauseMenu->addPage();
@@ -75,6 +78,7 @@ CWorld::~CWorld()
 {
     clearEntities();
     delete pauseMenu;  // with its page and items
+    delete viewTarget;
 }
 
 void CWorld::clearEntities()

@@ -127,7 +127,7 @@ void CWorld::renderPlay()
     // Main view and its lights.
     renderer->setPerspectiveParams(CModeController::kFieldOfView, CModeController::kNearDistance,
                                    CModeController::kFarFlight);
-    game->window->applyViewport();
+    beginView();
     renderer->loadIdentity();
     glEnable(GL_CULL_FACE);
     view.loadViewMatrix();
@@ -136,9 +136,13 @@ void CWorld::renderPlay()
     // Backdrop, ground and the world around the camera.
     game->sky->draw(day.fog[0], day.fog[1], day.fog[2], day.fog[3], day.starOpacity, cullToView);
     drawGroundPlane(day.fog[0], day.fog[1], day.fog[2]);
-    drawWrapCopies(game->chosenTerrain(), 0, false);
+    CTerrain* ground = game->chosenTerrain();
+    ground->nearestMipLevel = game->fastPictureNow();
+    drawWrapCopies(ground, 0, false);
+    ground->nearestMipLevel = false;
     renderer->disableFog();
     drawSun();
+    finishView();
 
     game->hud->render();
     drawOverlays();
@@ -156,10 +160,11 @@ void CWorld::renderLaunch()
         game->assets->framebuffer->unbind();
     }
 
-    game->window->applyViewport();
+    beginView();
     renderer->loadIdentity();
     view.loadViewMatrix();
     drawLaunchBay();  // the backdrop first fills the view
+    finishView();
 
     game->hud->render();
 }
@@ -167,7 +172,7 @@ void CWorld::renderLaunch()
 void CWorld::renderReturn()
 {
     const CTzGLCamera view = joltedView();
-    game->window->applyViewport();
+    beginView();
     renderer->loadIdentity();
     glDisable(GL_CULL_FACE);
     view.loadViewMatrix();
@@ -178,6 +183,7 @@ void CWorld::renderReturn()
     game->sky->draw(0, 0, 0, 1, 1);
     drawTunnel();
     drawAtmosphereFade();
+    finishView();
 
     game->hud->render();
 }
@@ -213,6 +219,37 @@ bool CWorld::beginOffscreenImage(const CTzGLCamera& view)
     game->sky->draw(kOverlayGrey[0], kOverlayGrey[1], kOverlayGrey[2], kOverlayGrey[3], 0,
                     cullToView);
     return true;
+}
+
+void CWorld::beginView()
+{
+    CTzGLWindow& window = *game->window;
+    const float scale = game->viewScaleNow();
+    viewScaled = scale < 1;
+    if (!viewScaled) {
+        window.applyViewport();
+        return;
+    }
+    const int width = std::max(1, int(window.getWidth() * scale + 0.5f));
+    const int height = std::max(1, int(window.getHeight() * scale + 0.5f));
+    if (viewTarget == nullptr)
+        viewTarget = new CTzGLFramebuffer(renderer, width, height);
+    else
+        viewTarget->resize(width, height);
+    viewTarget->bind();
+    renderer->setViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    renderer->loadIdentity();
+    window.applyWindowPerspective();  // the window's shape, so the stretch undoes the scale
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void CWorld::finishView()
+{
+    if (!viewScaled)
+        return;
+    viewTarget->stretchOntoWindow(game->window->getWidth(), game->window->getHeight());
+    game->window->applyViewport();
 }
 
 int CWorld::lightCount() const
@@ -560,7 +597,9 @@ void CWorld::drawDust(const CTzGLFrustum& view)
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     renderer->bindTextureOrNone(game->assets->texDust);
     renderer->setColor(fog[0], fog[1], fog[2], kDustAlpha);
-    for (int i = 0; i < dustMotes.size(); ++i) {
+    // The fast picture draws every other mote: near the eye they fill much of the view.
+    const int stride = game->fastPictureNow() ? 2 : 1;
+    for (int i = 0; i < dustMotes.size(); i += stride) {
         const CDustMote& mote = *dustMotes.at(i);
         if (billboardMayShow(view, mote.x, mote.y, mote.z, mote.size))
             renderer->drawBillboardAt(CTzGLVector3(mote.x, mote.y, mote.z), mote.size);

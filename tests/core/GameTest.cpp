@@ -16,6 +16,7 @@
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
+#include "game/core/ViewScale.h"
 #include "support/GameFixture.h"
 
 using namespace Tz::OpenGL;
@@ -210,4 +211,47 @@ TEST_F(GameTest, ClosingTheWindowEndsTheWaitForTheNextStep)
     game().frame();
     EXPECT_TRUE(game().window->quitWasRequested());
     EXPECT_TRUE(game().drawnSinceStep);
+}
+
+// The automatic picture learns from the frames that draw a 3D view: their time from the start
+// of drawing to the swap's return. Time that passes between frames is not the frames' own,
+// and a picture other than auto never changes its scale.
+TEST_F(GameTest, AutoPictureScalesDownOnlyForSlowDrawingOfThe3DView)
+{
+    struct Case {
+        const char* what;
+        int quality;
+        GameMode mode;
+        bool slowDrawing;  // 40 ms pass between the start of drawing and the swap, else between frames
+        int notch;
+    };
+    const Case cases[] = {
+        {"slow drawing in flight", COptions::QualityAuto, Play, true, 1},
+        {"slow drawing of the launch bay", COptions::QualityAuto, Launch, true, 1},
+        {"slow between frames", COptions::QualityAuto, Play, false, 0},
+        {"slow drawing of the title", COptions::QualityAuto, Title, true, 0},
+        {"slow drawing, full picture", COptions::QualityFull, Play, true, 0},
+        {"slow drawing, fast picture", COptions::QualityFast, Play, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game().viewScale->reset();
+        game().options->quality = c.quality;
+        game().modeController->setMode(c.mode);
+        // As the main loop runs it: each frame first learns from the one before. No step is
+        // due, so the world and the process's random sequence stay as they were.
+        window().setFrameCallback([&](CTzGLWindow*, CTzGLRenderer*) {
+            game().lastUpdateTicks = CTzGLClock::ticks();
+            game().frame();
+            if (c.slowDrawing)
+                CTzGLClock::advance(40);
+        });
+        for (int frame = 0; frame < CViewScale::kWindowFrames + 1; ++frame) {
+            window().renderFrame();
+            if (!c.slowDrawing)
+                CTzGLClock::advance(40);
+        }
+        EXPECT_EQ(game().viewScale->notchIndex(), c.notch);
+    }
+    window().setFrameCallback(nullptr);
 }

@@ -334,3 +334,43 @@ TEST_F(OptionsFile, ControlSettingOutOfRangeTakesItsDefaultWithOneLine)
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     }
 }
+
+// The picture's quality came later too: auto by default and not written then, so an older
+// file reads and writes the same; fast and full are written and read back; anything else in
+// the file is a hand edit and means auto.
+TEST_F(OptionsFile, QualityIsReadCheckedAndWrittenOnlyWhenNotAuto)
+{
+    EXPECT_EQ(COptions().quality, COptions::QualityAuto);
+    struct Case {
+        const char* line;
+        int quality;
+        const char* said;  // standard output; "" when the value is fine
+        const char* saved;  // the quality line a save writes back; "" for none
+    };
+    const Case cases[] = {
+        {"graphics.quality 0", COptions::QualityFast, "", "graphics.quality 0\n"},
+        {"graphics.quality 1", COptions::QualityFull, "", "graphics.quality 1\n"},
+        {"graphics.quality 2", COptions::QualityAuto, "", ""},
+        {"graphics.quality 3", COptions::QualityAuto,
+         "Option graphics.quality \"3\" is not a number from 0 to 2: using 2\n", ""},
+        {"graphics.quality -1", COptions::QualityAuto,
+         "Option graphics.quality \"-1\" is not a number from 0 to 2: using 2\n", ""},
+        {"graphics.quality fast", COptions::QualityAuto,
+         "Option graphics.quality \"fast\" is not a number from 0 to 2: using 2\n", ""},
+    };
+    const std::string sixLines = "graphics.dust 1\ngraphics.terrainhd 0\ncontrols.inverty 0\n"
+                                 "screen.width 640\nscreen.height 480\nscreen.full 0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(sixLines + c.line + "\n");
+        COptions options;
+        options.quality = COptions::QualityFull == c.quality ? COptions::QualityFast
+                                                             : COptions::QualityFull;
+        ::testing::internal::CaptureStdout();
+        options.load();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+        EXPECT_EQ(options.quality, c.quality);
+        options.save();
+        EXPECT_EQ(read(file()), sixLines + c.saved);
+    }
+}

@@ -66,6 +66,27 @@ TEST_F(TitleMenuTest, TogglingAnOptionTwiceRestoresOptionAndLabel)
     }
 }
 
+// Options > Graphics > Picture, reached with the keys from the main page: each activation
+// steps Fast, Full, Auto and round again, from the default Auto.
+TEST_F(TitleMenuTest, PictureEntryCyclesFastFullAuto)
+{
+    for (SDLKey key : {SDLK_DOWN, SDLK_RETURN, SDLK_RETURN, SDLK_DOWN, SDLK_DOWN})
+        press(key);
+    ASSERT_EQ(title->menu->currentPage, title->graphicsPage);
+    EXPECT_STREQ(title->qualityItem->text, "Picture: Auto");
+    struct Step { int quality; const char* label; };
+    const Step steps[] = {{COptions::QualityFast, "Picture: Fast"},
+                          {COptions::QualityFull, "Picture: Full"},
+                          {COptions::QualityAuto, "Picture: Auto"},
+                          {COptions::QualityFast, "Picture: Fast"}};
+    for (const Step& step : steps) {
+        press(SDLK_RETURN);
+        EXPECT_EQ(game().options->quality, step.quality);
+        EXPECT_STREQ(title->qualityItem->text, step.label);
+    }
+    EXPECT_EQ(game().modeController->mode, Title);
+}
+
 TEST_F(TitleMenuTest, StartGameGoesToTheLevelScreenWithTwoActivationSounds)
 {
     press(SDLK_RETURN);

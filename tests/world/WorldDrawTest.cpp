@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/screens/Menu.h"
 #include "game/core/ModeController.h"
+#include "game/core/Options.h"
 #include "game/terrain/Terrain.h"
 #include "game/world/World.h"
 #include "support/GameFixture.h"
@@ -558,4 +559,86 @@ TEST_F(WorldDrawTest, FramesLeaveEveryStackWhereTheyFoundItWithoutErrors)
             }
         }
     }
+}
+
+// At a scale below 1 the 3D view is drawn smaller and stretched over the window; the cockpit
+// and every text are still drawn at the window's resolution. Looking up into a plain sky, the
+// view is one colour at any scale, so the whole frame matches the full-scale one pixel for
+// pixel: a 2D layer caught in the scaled view would be blurred. Looking down at the ground,
+// the view shows sky above and ground below as at full scale, but from a target of half the
+// width and height, so pixels differ; without the blit the scale is not used at all.
+TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
+{
+    auto frameAt = [&](float scale) {
+        game().forcedViewScale = scale;
+        world().seedDrawing(7);
+        drawFrame();
+        return block(0, 0, 800, 600);
+    };
+    play(0, 40, 0, 180, 70);
+    const std::vector<unsigned char> plainSky = frameAt(1);
+    struct Case { float scale; int width, height; };  // the target follows the scale
+    for (const Case& c : {Case{0.5f, 400, 300}, Case{1 / 3.0f, 267, 200}}) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(frameAt(c.scale), plainSky);
+        ASSERT_NE(world().viewTarget, nullptr);
+        EXPECT_EQ(world().viewTarget->width(), c.width);
+        EXPECT_EQ(world().viewTarget->height(), c.height);
+    }
+
+    play(0, 40, 0, 180, -20);
+    world().turrets.append(new CTurret{-15, 30, 0, 1000, 0, 0});
+    const std::vector<unsigned char> full = frameAt(1);
+    const std::vector<unsigned char> half = frameAt(0.5f);
+    EXPECT_NE(half, full);
+    const Rgb ground = readPixel(400, 200);
+    EXPECT_FALSE(ground == (Rgb{255, 128, 0}));
+    EXPECT_GT(ground.r + ground.g + ground.b, 30);
+    // Where the full picture is sky (the day's fog colour), so is nearly all of the scaled
+    // one: only the horizon blurs.
+    int skyInFull = 0, skyInBoth = 0;
+    for (size_t i = 0; i < full.size(); i += 3) {
+        const bool fullSky = full[i] == 255 && full[i + 1] == 128 && full[i + 2] == 0;
+        const bool halfSky = half[i] == 255 && half[i + 1] == 128 && half[i + 2] == 0;
+        skyInFull += fullSky;
+        skyInBoth += fullSky && halfSky;
+    }
+    EXPECT_GT(skyInFull, 800 * 100);
+    EXPECT_GT(skyInBoth, skyInFull * 97 / 100);
+
+    ExtensionHidden noBlit(__GLEW_EXT_framebuffer_blit);
+    EXPECT_EQ(frameAt(0.5f), full);
+}
+
+// The fast picture draws every other dust mote (the odd ones are left out) and samples the
+// terrain's textures from one mipmap level; the full one draws every mote, trilinear.
+TEST_F(WorldDrawTest, FastPictureLeavesOutEveryOtherMoteAndFiltersTheGroundFromOneLevel)
+{
+    play(0, 40, 0, 180, -20);  // ground ahead, under the motes
+    auto frameWith = [&](int quality, int motes) {
+        game().options->quality = quality;
+        world().dustMotes.clear();
+        const CDustMote placed[] = {{-8, 37, -2, 3}, {-8, 37, 2, 3}};
+        for (int i = 0; i < motes; ++i)
+            world().dustMotes.append(new CDustMote(placed[i]));
+        world().seedDrawing(7);
+        drawFrame();
+        return block(0, 0, 800, 600);
+    };
+    const std::vector<unsigned char> fastNone = frameWith(COptions::QualityFast, 0);
+    const std::vector<unsigned char> fastOne = frameWith(COptions::QualityFast, 1);
+    EXPECT_NE(fastOne, fastNone);                           // the first mote shows
+    EXPECT_EQ(frameWith(COptions::QualityFast, 2), fastOne);  // the second does not
+    const std::vector<unsigned char> fullOne = frameWith(COptions::QualityFull, 1);
+    EXPECT_NE(frameWith(COptions::QualityFull, 2), fullOne);  // the full picture draws both
+    EXPECT_NE(fullOne, fastOne);                             // and filters the ground finer
+
+    GLint filter = 0;
+    game().chosenTerrain()->colorTexture->bind();
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
+    frameWith(COptions::QualityFast, 0);
+    game().chosenTerrain()->colorTexture->bind();
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_NEAREST);
 }

@@ -1,0 +1,53 @@
+// The automatic picture's rule: the 3D view's scale from the frames' busy times.
+#include "game/core/ViewScale.h"
+
+#include <algorithm>
+
+// Twelfths of the window: finer steps near full, where most machines that fall behind land.
+const float CViewScale::kScales[kNotches] = {1.0f, 10 / 12.0f, 8 / 12.0f, 6 / 12.0f,
+                                             5 / 12.0f, 4 / 12.0f};
+
+CViewScale::CViewScale() { reset(); }
+
+void CViewScale::reset() { changeTo(0); }
+
+void CViewScale::changeTo(int newNotch)
+{
+    notch = newNotch;
+    seen = 0;
+    next = 0;
+    calm = 0;
+}
+
+float CViewScale::median() const
+{
+    float sorted[kWindowFrames];
+    std::copy(busy, busy + seen, sorted);
+    std::nth_element(sorted, sorted + seen / 2, sorted + seen);
+    return sorted[seen / 2];
+}
+
+void CViewScale::addFrame(float busyMs)
+{
+    busy[next] = busyMs;
+    next = (next + 1) % kWindowFrames;
+    seen = std::min(seen + 1, kWindowFrames);
+    if (seen < kWindowFrames)
+        return;
+
+    const float typical = median();
+    if (typical > kDownMs) {
+        if (notch + 1 < kNotches)
+            changeTo(notch + 1);
+        return;
+    }
+    if (notch == 0)
+        return;
+    const float grow = kScales[notch - 1] / kScales[notch];
+    if (typical < kUpMs && typical * grow * grow < kDownMs)
+        ++calm;
+    else
+        calm = 0;
+    if (calm >= kCalmFrames)
+        changeTo(notch - 1);
+}

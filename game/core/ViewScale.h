@@ -1,0 +1,46 @@
+// The automatic picture's rule: how much of the window's resolution the 3D view is drawn at.
+#pragma once
+
+// CViewScale: fed the busy time of each frame that draws a 3D view (ms, from the start of
+// drawing to the swap's return, read through the engine clock), it answers the fraction of
+// the window's width and height the 3D view is drawn at, one of kScales: 1 (the window's
+// resolution) down to 1/3. Owned by the game; decides only, never draws, holds no GL.
+//
+// The rule, against the 25 ms step:
+// - It looks at the median of the last kWindowFrames busy times, so one hitch (a shader
+//   compiled on first use, the machine busy elsewhere for a moment) moves nothing.
+// - Down one notch when that median is over kDownMs: a frame that busy leaves too little
+//   of the step for the world and the window to keep up.
+// - Up one notch when, for kCalmFrames frames in a row, the median is under kUpMs and also
+//   the median grown by the next notch's larger area stays under kDownMs. The area is an
+//   upper bound (part of a frame's cost does not depend on its size), so a notch left going
+//   down is only taken again once it would no longer be too slow: the scale does not hunt.
+// - After every change the frames seen so far are forgotten: the next decision is made on
+//   frames drawn at the new scale.
+// A machine whose frames stay under kDownMs never leaves full.
+class CViewScale {
+public:
+    static constexpr int kNotches = 6;
+    static const float kScales[kNotches];  // fraction of width and of height, largest first
+    static constexpr int kWindowFrames = 16;  // frames whose median decides
+    static constexpr int kCalmFrames = 40;    // frames in a row the calm must last to go up
+    static constexpr float kDownMs = 20;      // median busy time over which the scale drops
+    static constexpr float kUpMs = 14;        // median busy time under which it may rise
+
+    CViewScale();
+
+    void addFrame(float busyMs);  // one drawn frame's busy time; may change the scale
+    void reset();                 // back to full, nothing seen
+    float scale() const { return kScales[notch]; }  // of width and of height; 1 = full
+    int notchIndex() const { return notch; }         // into kScales
+
+private:
+    void changeTo(int newNotch);
+    float median() const;
+
+    int notch;                  // into kScales
+    float busy[kWindowFrames];  // ms, the last frames' busy times, a ring
+    int seen;                   // frames in busy since the last change, up to kWindowFrames
+    int next;                   // where the next frame goes in busy
+    int calm;                   // frames in a row the rise's conditions have held
+};

@@ -1,0 +1,112 @@
+// The automatic picture's scale rule, driven with frame busy times: no drawing, no clock.
+#include "game/core/ViewScale.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct BusyRun {
+    int frames;
+    float busyMs;
+};
+
+// Every frame of the runs in order, with a 900 ms hitch every hitchEvery-th frame (0: none).
+void feed(CViewScale& scale, const std::vector<BusyRun>& runs, int hitchEvery = 0)
+{
+    int frame = 0;
+    for (const BusyRun& run : runs) {
+        for (int i = 0; i < run.frames; ++i, ++frame)
+            scale.addFrame(hitchEvery && frame % hitchEvery == hitchEvery - 1 ? 900 : run.busyMs);
+    }
+}
+
+}  // namespace
+
+TEST(ViewScale, FollowsTheMedianBusyTimeOfTheLastFrames)
+{
+    const int W = CViewScale::kWindowFrames;
+    const int calm = W + CViewScale::kCalmFrames - 1;  // frames until a rise, after a change
+    struct Case {
+        const char* what;
+        std::vector<BusyRun> runs;
+        int hitchEvery;
+        int notch;
+    };
+    const Case cases[] = {
+        {"keeps up just under the drop", {{2000, 20}}, 0, 0},
+        {"keeps up through hitches", {{2000, 12}}, 7, 0},
+        {"first frames of a level slow", {{W / 2 - 1, 500}, {2000, 12}}, 0, 0},
+        {"not enough frames seen yet", {{W - 1, 40}}, 0, 0},
+        {"slow: one notch per window", {{W, 40}}, 0, 1},
+        {"slow for two windows", {{2 * W, 40}}, 0, 2},
+        {"very slow stops at a third", {{2000, 80}}, 0, CViewScale::kNotches - 1},
+        {"recovering: not before the calm has lasted", {{W, 40}, {calm - 1, 10}}, 0, 1},
+        {"recovering: one notch once it has", {{W, 40}, {calm, 10}}, 0, 0},
+        // 20 calm frames, then a busier window, then one frame short of a calm that starts
+        // when the median falls back (9 of the 16 frames calm): the 20 did not count.
+        {"calm broken by a busier window starts over",
+         {{W, 40}, {W + 19, 10}, {W, 16}, {W / 2 + CViewScale::kCalmFrames - 1, 10}}, 0, 1},
+        // At the bottom notch 12 ms is calm, but a third larger in width and height would
+        // cost up to 12 * 1.56 = 18.8 ms: under the drop, so it rises.
+        {"rises when the larger picture would still keep up",
+         {{2000, 80}, {calm, 12}}, 0, CViewScale::kNotches - 2},
+        // 13 ms at half the width would be up to 13 * 1.78 = 23 ms at two thirds: too slow.
+        {"stays when the larger picture could be too slow", {{3 * W, 40}, {2000, 13}}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CViewScale scale;
+        feed(scale, c.runs, c.hitchEvery);
+        EXPECT_EQ(scale.notchIndex(), c.notch);
+        EXPECT_FLOAT_EQ(scale.scale(), CViewScale::kScales[c.notch]);
+    }
+}
+
+// A machine whose frame costs a fixed part plus a part that grows with the view's area, with
+// a jitter of +-3 ms: the scale settles on one notch and stays there, with no hunting
+// between a notch that is calm and the next larger one that is too slow.
+TEST(ViewScale, SettlesWithoutHuntingOnAMachineThatFallsBehind)
+{
+    struct Case {
+        float fixedMs, fullFillMs;  // busy = fixed + fill * scale^2
+        int notch;                   // where it settles
+    };
+    const Case cases[] = {
+        {6, 12, 0},   // keeps up: 18 ms at full
+        {6, 28, 2},   // 34 ms at full, 18.4 at two thirds
+        {1, 44, 3},   // 12 ms at half is calm, but two thirds would be 20.6 ms
+        {10, 90, 5},  // 20 ms even at a third: as low as it goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fullFillMs);
+        CViewScale scale;
+        int changes = 0, lastChange = 0;
+        for (int frame = 0; frame < 4000; ++frame) {
+            const float s = scale.scale();
+            const float jitter = float(frame * 5 % 7) - 3;
+            const int before = scale.notchIndex();
+            scale.addFrame(c.fixedMs + c.fullFillMs * s * s + jitter);
+            if (scale.notchIndex() != before) {
+                ++changes;
+                lastChange = frame;
+            }
+        }
+        EXPECT_EQ(scale.notchIndex(), c.notch);
+        EXPECT_EQ(changes, c.notch);  // straight down, never back up
+        EXPECT_LT(lastChange, 200);
+    }
+}
+
+TEST(ViewScale, ResetGoesBackToFullAndForgetsTheFramesSeen)
+{
+    CViewScale scale;
+    feed(scale, {{CViewScale::kWindowFrames * 3, 40}});
+    ASSERT_EQ(scale.notchIndex(), 3);
+    feed(scale, {{CViewScale::kWindowFrames - 1, 40}});
+    scale.reset();
+    EXPECT_EQ(scale.scale(), 1.0f);
+    scale.addFrame(40);  // one slow frame after the reset: the window is not full again
+    EXPECT_EQ(scale.notchIndex(), 0);
+}
