@@ -9,19 +9,18 @@ namespace {
 const int kFrequency = 44100;     // Hz
 const int kOutputChannels = 2;    // stereo
 const int kChunkSamples = 1024;   // samples per mixing chunk
-const int kMixingChannels = 64;
 const float kMixerFullVolume = 128.0f;  // SDL_mixer's MIX_MAX_VOLUME
 }  // namespace
 
-CAudio::CAudio()
+CAudio::CAudio() : musicGain(1), effectsGain(1), askedVolume(), loopSound()
 {
     if (Mix_OpenAudio(kFrequency, AUDIO_S16LSB, kOutputChannels, kChunkSamples) != 0) {
         std::printf("Unable to open audio!\n");
         return;
     }
     std::fprintf(stderr, "Audio initialised with %d channels, allocating %d\n",
-                 Mix_AllocateChannels(-1), kMixingChannels);
-    Mix_AllocateChannels(kMixingChannels);
+                 Mix_AllocateChannels(-1), kChannels);
+    Mix_AllocateChannels(kChannels);
 }
 
 CAudio::~CAudio()
@@ -51,7 +50,11 @@ void CAudio::freeSound(Mix_Chunk* sound) { Mix_FreeChunk(sound); }
 
 void CAudio::freeMusic(Mix_Music* music) { Mix_FreeMusic(music); }
 
-void CAudio::playMusic(Mix_Music* music) { Mix_PlayMusic(music, 0); }
+void CAudio::playMusic(Mix_Music* music)
+{
+    if (musicGain > 0)
+        Mix_PlayMusic(music, 0);
+}
 
 void CAudio::haltMusic() { Mix_HaltMusic(); }
 
@@ -64,22 +67,61 @@ int CAudio::playSound(Mix_Chunk* sound, float volume)
 
 int CAudio::playOnChannel(Mix_Chunk* sound, int channel, float volume, bool loop)
 {
+    if (channel >= 0 && channel < kChannels && sound) {
+        askedVolume[channel] = volume;
+        loopSound[channel] = loop ? sound : nullptr;
+    }
+    if (effectsGain <= 0)
+        return -1;  // silent: a loop just remembered starts when the effects are raised
     // A chosen channel gets its volume before the sound starts, so the mixer never mixes a
     // buffer of it at the old volume; a free channel is known only once the mixer picked it.
     if (channel >= 0 && sound)
-        setVolume(channel, volume);
+        applyVolume(channel);
     // -1 loops repeats until halted; no time limit (-1 ms).
     const int used = Mix_PlayChannelTimed(channel, sound, loop ? -1 : 0, -1);
-    if (used >= 0 && channel < 0)
-        setVolume(used, volume);
+    if (used >= 0 && channel < 0) {
+        askedVolume[used] = volume;
+        loopSound[used] = loop ? sound : nullptr;
+        applyVolume(used);
+    }
     return used;
 }
 
 void CAudio::setVolume(int channel, float volume)
 {
-    Mix_Volume(channel, static_cast<int>(volume * kMixerFullVolume));
+    if (channel < 0 || channel >= kChannels)
+        return;
+    askedVolume[channel] = volume;
+    applyVolume(channel);
 }
 
-void CAudio::haltChannel(int channel) { Mix_HaltChannel(channel); }
+void CAudio::applyVolume(int channel)
+{
+    Mix_Volume(channel, static_cast<int>(askedVolume[channel] * effectsGain * kMixerFullVolume));
+}
+
+void CAudio::haltChannel(int channel)
+{
+    if (channel >= 0 && channel < kChannels)
+        loopSound[channel] = nullptr;
+    Mix_HaltChannel(channel);
+}
+
+void CAudio::setGains(float music, float effects)
+{
+    musicGain = music;
+    Mix_VolumeMusic(static_cast<int>(music * kMixerFullVolume));
+    const bool wasSilent = effectsGain <= 0;
+    effectsGain = effects;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        applyVolume(channel);
+        if (!loopSound[channel])
+            continue;
+        if (effects <= 0)
+            Mix_HaltChannel(channel);
+        else if (wasSilent)
+            Mix_PlayChannelTimed(channel, loopSound[channel], -1, -1);
+    }
+}
 
 }  // namespace Tz::OpenGL

@@ -47,6 +47,7 @@ CGame::CGame(CTzGLWindow* window)
     stickControls = new CStickControls(this, joystick->axisCount());
     options = new COptions();
     options->load();
+    applyVolumes();  // before any sound: at level 0 none is started
     assets = new CAssets(this);  // the loading sequence with its progress screen
     sky = new CSky(this);
     hud = new CHud(this);
@@ -252,6 +253,12 @@ float CGame::volumeAt(double x, double y, double z) const
 }
 
 float CGame::toMetres(float distance) const { return distance * kMetresPerUnit; }
+
+void CGame::applyVolumes()
+{
+    audio->setGains(COptions::volumeGain(options->musicVolume),
+                    COptions::volumeGain(options->effectsVolume));
+}
 
 CTerrain* CGame::chosenTerrain() const
 {

@@ -53,6 +53,7 @@ public:
     // 1 at the craft, 0 from 100 units on, measured to the craft's nearest wrap copy.
     float volumeAt(double x, double y, double z) const;
     float toMetres(float distance) const;                // world units to metres shown
+    void applyVolumes();  // the options' music and effects levels to the audio, at once
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
     // The fraction of the window's width and height the 3D view is drawn at this frame: 1
     // unless the picture is auto (or a scale is forced) and render targets with the blit exist.

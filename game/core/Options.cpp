@@ -62,6 +62,10 @@ const COptions::Key COptions::kKeys[] = {
      kDefaultJoyDeadzone, false, kMinJoyDeadzone, kMaxJoyDeadzone},
     {"graphics.quality",     nullptr,                  &COptions::quality,
      QualityAuto, false, QualityFast, QualityAuto},
+    {"audio.music",          nullptr,                  &COptions::musicVolume,
+     kMaxVolume, false, kMinVolume, kMaxVolume},
+    {"audio.effects",        nullptr,                  &COptions::effectsVolume,
+     kMaxVolume, false, kMinVolume, kMaxVolume},
 };
 
 COptions::COptions() : unsavedReported(false)
@@ -72,6 +76,12 @@ COptions::COptions() : unsavedReported(false)
         else
             this->*key.number = key.defaultValue;
     }
+}
+
+float COptions::volumeGain(int level)
+{
+    const float fraction = float(level) / kMaxVolume;
+    return fraction * fraction;
 }
 
 bool COptions::buildPaths(char (&folder)[kPathSize], char (&file)[kPathSize])

@@ -3,16 +3,17 @@
 
 #include <cstddef>
 
-// COptions: screen size and mode, two graphics switches and the picture's quality, the steering inversion, and the mouse
-// and joystick settings. The program entry loads a copy to size the window; the game object
-// owns the working copy, which the title menu changes and which is saved after start-up and
-// again at exit. The file is "veldraxis.options" in the user's configuration folder
-// ($XDG_CONFIG_HOME, else $HOME/.config), one "key value" line per setting of kKeys: always a
-// line for each original setting, and a line for a later one only when it differs from its
-// default, so a file of an older version reads the same and is written the same. Never fails:
-// a missing or unreadable file leaves the values as they are, a file that cannot be written is
-// skipped and the first such save says so on standard error. A later setting outside its range
-// is reported with one line on standard output and takes its default.
+// COptions: screen size and mode, two graphics switches and the picture's quality, the
+// steering inversion, the mouse and joystick settings, and the music and effects volumes. The
+// program entry loads a copy to size the window; the game object owns the working copy, which
+// the title menu changes and which is saved after start-up, when the player leaves a menu page
+// that changed it, and again at exit. The file is "veldraxis.options" in the user's
+// configuration folder ($XDG_CONFIG_HOME, else $HOME/.config), one "key value" line per setting
+// of kKeys: always a line for each original setting, and a line for a later one only when it
+// differs from its default, so a file of an older version reads the same and is written the
+// same. Never fails: a missing or unreadable file leaves the values as they are, a file that
+// cannot be written is skipped and the first such save says so on standard error. A later
+// setting outside its range is reported with one line on standard output and takes its default.
 class COptions {
 public:
     static const std::size_t kPathSize = 512;  // bytes, terminator included, for folder and file path
@@ -24,6 +25,13 @@ public:
     static constexpr int kMinJoyDeadzone = 0;          // percent of full deflection
     static constexpr int kMaxJoyDeadzone = 90;
     static constexpr int kDefaultJoyDeadzone = 15;
+
+    // "audio.music" and "audio.effects": volume levels; the default is the full volume
+    static constexpr int kMinVolume = 0;   // silent: no sound is started
+    static constexpr int kMaxVolume = 10;
+    // A level's gain on the design's volume: (level / kMaxVolume)^2, so that equal steps of
+    // the level sound like equal steps to the ear; 1 at the default.
+    static float volumeGain(int level);
 
     // "graphics.quality": which picture the levels draw
     enum Quality {
@@ -70,6 +78,8 @@ public:
     int joyDeadzone;       // "controls.joydeadzone": percent of a stick's full deflection
                            // that does nothing
     int quality;           // "graphics.quality": a Quality
+    int musicVolume;       // "audio.music": kMinVolume..kMaxVolume
+    int effectsVolume;     // "audio.effects": kMinVolume..kMaxVolume
 
 private:
     mutable bool unsavedReported;  // a failed save has been reported; later ones stay quiet

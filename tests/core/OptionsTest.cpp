@@ -374,3 +374,47 @@ TEST_F(OptionsFile, QualityIsReadCheckedAndWrittenOnlyWhenNotAuto)
         EXPECT_EQ(read(file()), sixLines + c.saved);
     }
 }
+
+// The volumes came later: full (10) by default and not written then; any level from silent to
+// full is read and written back; anything else is a hand edit and means full.
+TEST_F(OptionsFile, VolumesAreReadCheckedAndWrittenOnlyWhenNotFull)
+{
+    EXPECT_EQ(COptions().musicVolume, COptions::kMaxVolume);
+    EXPECT_EQ(COptions().effectsVolume, COptions::kMaxVolume);
+    struct Case {
+        const char* line;
+        int music, effects;
+        const char* said;   // standard output; "" when the value is fine
+        const char* saved;  // the volume line a save writes back; "" for none
+    };
+    const Case cases[] = {
+        {"audio.music 0", 0, 10, "", "audio.music 0\n"},
+        {"audio.music 5", 5, 10, "", "audio.music 5\n"},
+        {"audio.music 10", 10, 10, "", ""},
+        {"audio.effects 0", 10, 0, "", "audio.effects 0\n"},
+        {"audio.effects 9", 10, 9, "", "audio.effects 9\n"},
+        {"audio.music 11", 10, 10,
+         "Option audio.music \"11\" is not a number from 0 to 10: using 10\n", ""},
+        {"audio.effects -1", 10, 10,
+         "Option audio.effects \"-1\" is not a number from 0 to 10: using 10\n", ""},
+        {"audio.effects loud", 10, 10,
+         "Option audio.effects \"loud\" is not a number from 0 to 10: using 10\n", ""},
+    };
+    const std::string sixLines = "graphics.dust 1\ngraphics.terrainhd 0\ncontrols.inverty 0\n"
+                                 "screen.width 640\nscreen.height 480\nscreen.full 0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(sixLines + c.line + "\n");
+        // Both start away from their defaults: a bad value takes the default, not what was there.
+        COptions options;
+        options.musicVolume = c.line[6] == 'm' ? 3 : c.music;
+        options.effectsVolume = c.line[6] == 'e' ? 3 : c.effects;
+        ::testing::internal::CaptureStdout();
+        options.load();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+        EXPECT_EQ(options.musicVolume, c.music);
+        EXPECT_EQ(options.effectsVolume, c.effects);
+        options.save();
+        EXPECT_EQ(read(file()), sixLines + c.saved);
+    }
+}

@@ -224,6 +224,64 @@ TEST_F(Mixer, NewMusicReplacesPlayingMusicUntilHalted)
     audio->freeMusic(second);
 }
 
+// The gains scale what already plays (a loop, a one-shot, the theme) at once and what starts
+// later; at 0 nothing starts, and a loop halted or asked for meanwhile comes back when the
+// effects are raised again.
+TEST_F(Mixer, GainsApplyAtOnceAndSilenceStartsNothing)
+{
+    writeSilentWav(folder / "theme.wav", 44100 * 5);
+    Mix_Music* theme = audio->loadMusic((folder / "theme.wav").c_str());
+    ASSERT_NE(theme, nullptr);
+    audio->playMusic(theme);
+    ASSERT_EQ(audio->playOnChannel(sound, 2, 0.5f, true), 2);
+    const int oneShot = audio->playSound(sound, 0.5f);
+    ASSERT_GE(oneShot, 0);
+
+    struct Case {
+        float gain;       // both music and effects
+        int mixerVolume;  // of the asked 0.5: 0.5 * gain * 128, truncated
+        int musicVolume;  // gain * 128, truncated
+    };
+    // Levels 10, 5 and 0: gains 1, 0.25 and 0.
+    const Case cases[] = {{1.0f, 64, 128}, {0.25f, 16, 32}, {0.0f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gain);
+        audio->setGains(c.gain, c.gain);
+        const bool heard = c.gain > 0;
+        EXPECT_EQ(Mix_Playing(2), int(heard));  // the loop
+        EXPECT_EQ(Mix_Volume(2, -1), c.mixerVolume);
+        EXPECT_EQ(Mix_Volume(oneShot, -1), c.mixerVolume);  // the one-shot already playing
+        EXPECT_EQ(Mix_PlayingMusic(), 1);                   // the theme already playing
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.musicVolume);
+
+        // What starts now: a one-shot, a loop on a chosen channel, a theme.
+        const int started = audio->playSound(sound, 0.5f);
+        EXPECT_EQ(started >= 0, heard);
+        if (heard) {
+            EXPECT_EQ(Mix_Volume(started, -1), c.mixerVolume);
+        }
+        EXPECT_EQ(audio->playOnChannel(sound, 3, 0.5f, true), heard ? 3 : -1);
+        EXPECT_EQ(Mix_Playing(3), int(heard));
+        audio->haltMusic();
+        audio->playMusic(theme);
+        EXPECT_EQ(Mix_PlayingMusic(), int(heard));
+    }
+    audio->setGains(0, 0);
+    EXPECT_EQ(audio->playOnChannel(sound, 4, 0.5f, true), -1);  // asked for while silent
+    audio->haltChannel(3);  // halted while silent: stays halted
+    audio->setGains(1, 1);
+    EXPECT_EQ(Mix_Playing(4), 1);
+    EXPECT_EQ(Mix_Volume(4, -1), 64);
+    EXPECT_EQ(Mix_Playing(3), 0);
+    EXPECT_EQ(Mix_Playing(2), 1);
+    EXPECT_EQ(Mix_Volume(2, -1), 64);
+    audio->playMusic(theme);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    audio->haltMusic();
+    audio->freeMusic(theme);
+}
+
 TEST(Joystick, ReportsWhatItFindsAndShutsDown)
 {
     ASSERT_EQ(SDL_Init(0), 0);
