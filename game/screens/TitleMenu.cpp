@@ -32,9 +32,12 @@ void setToggleLabel(CMenuItem* item, const char* format, bool on, const char* ye
     std::snprintf(label, sizeof(label), format, on ? yes : no);
     item->setText(label);
 }
+
+// One step up of a volume level; the highest wraps to silent.
+int nextVolume(int level) { return (level + 1) % (COptions::kMaxVolume + 1); }
 }  // namespace
 
-CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer)
+CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer), changed(false)
 {
     menu = new CMenu();
     mainPage = menu->addPage();
@@ -58,6 +61,8 @@ CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer)
     dustItem = graphicsPage->addItem("Dust: ?", CMenuItem::Action, ActionDust);
     terrainItem = graphicsPage->addItem("Terrain Detail: ?", CMenuItem::Action, ActionTerrainDetail);
     qualityItem = graphicsPage->addItem("Picture: ?", CMenuItem::Action, ActionQuality);
+    musicItem = graphicsPage->addItem("Music volume: ?", CMenuItem::Action, ActionMusicVolume);
+    effectsItem = graphicsPage->addItem("Effects volume: ?", CMenuItem::Action, ActionEffectsVolume);
     graphicsPage->addItem("Back to options", CMenuItem::Link, optionsPage->id);
 
     invertYItem = controlsPage->addItem("Invert Y: ?", CMenuItem::Action, ActionInvertY);
@@ -78,14 +83,24 @@ void CTitleMenu::refreshLabels()
     char label[CMenuItem::kTextSize];
     std::snprintf(label, sizeof(label), "Picture: %s", kQualityNames[options.quality]);
     qualityItem->setText(label);
+    std::snprintf(label, sizeof(label), "Music volume: %d", options.musicVolume);
+    musicItem->setText(label);
+    std::snprintf(label, sizeof(label), "Effects volume: %d", options.effectsVolume);
+    effectsItem->setText(label);
 }
 
 void CTitleMenu::update()
 {
     CMenuItem* item = nullptr;
     bool activated = false;
-    if (menu->handleInput(game, item, activated) && item->kind == CMenuItem::Action)
+    if (!menu->handleInput(game, item, activated))
+        return;
+    if (item->kind == CMenuItem::Action) {
         act(item->value);
+    } else if (changed) {  // a link: the player leaves the page
+        game->options->save();
+        changed = false;
+    }
 }
 
 void CTitleMenu::act(int action)
@@ -111,9 +126,18 @@ void CTitleMenu::act(int action)
     case ActionQuality:
         options.quality = (options.quality + 1) % (COptions::QualityAuto + 1);
         break;
+    case ActionMusicVolume:
+        options.musicVolume = nextVolume(options.musicVolume);
+        game->applyVolumes();
+        break;
+    case ActionEffectsVolume:
+        options.effectsVolume = nextVolume(options.effectsVolume);
+        game->applyVolumes();
+        break;
     default:
         return;
     }
+    changed = true;
     refreshLabels();
 }
 

@@ -14,7 +14,8 @@ class CTzGLRenderer;
 // CTitleMenu: created once by the game after the assets and options exist, so the option
 // labels are right from the first frame; destroyed with the game. The Title modes call update
 // every step and draw every frame. The menu keeps its page and selection across visits.
-// Toggles change the options in memory only; the game writes the options file at exit.
+// An entry changes the option in memory (a volume is heard at once); the options file is
+// written when the player leaves a page after a change, and again by the game at exit.
 class CTitleMenu {
 public:
     enum Action {
@@ -24,6 +25,8 @@ public:
         ActionDust = 21,
         ActionTerrainDetail = 22,
         ActionQuality = 23,
+        ActionMusicVolume = 24,
+        ActionEffectsVolume = 25,
     };
 
     explicit CTitleMenu(CGame* game);
@@ -42,6 +45,8 @@ public:
     CMenuItem* dustItem;
     CMenuItem* terrainItem;
     CMenuItem* qualityItem;  // cycles the picture: Fast, Full, Auto
+    CMenuItem* musicItem;    // steps the music volume up, 10 wraps to 0
+    CMenuItem* effectsItem;  // likewise the effects volume
     CMenuItem* invertYItem;
 
 private:
@@ -51,4 +56,5 @@ private:
 
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
+    bool changed;                         // an option changed since the file was written
 };

@@ -87,6 +87,88 @@ TEST_F(TitleMenuTest, PictureEntryCyclesFastFullAuto)
     EXPECT_EQ(game().modeController->mode, Title);
 }
 
+namespace {
+
+// The mixer volume of every channel playing the sound; -1 when none plays it, or when two
+// disagree.
+int volumeOfChannelsPlaying(Mix_Chunk* sound)
+{
+    int volume = -1;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (!Mix_Playing(channel) || Mix_GetChunk(channel) != sound)
+            continue;
+        const int own = Mix_Volume(channel, -1);
+        if (volume >= 0 && own != volume)
+            return -1;
+        volume = own;
+    }
+    return volume;
+}
+
+}  // namespace
+
+// Options > Graphics > Music volume and Effects volume, reached with the keys: each
+// activation steps the level up, 10 wraps to 0, and the mixer hears it at once (the music's
+// volume; the activation sound already playing); the file holds it once the page is left.
+TEST_F(TitleMenuTest, VolumeEntriesStepUpWrapApplyAtOnceAndAreSavedOnLeavingThePage)
+{
+    struct Case {
+        CMenuItem* CTitleMenu::*item;
+        int COptions::*level;
+        const char* label;  // before the count of "N"
+        int downs;          // from the page's first entry
+    };
+    const Case cases[] = {
+        {&CTitleMenu::musicItem, &COptions::musicVolume, "Music volume: ", 3},
+        {&CTitleMenu::effectsItem, &COptions::effectsVolume, "Effects volume: ", 4},
+    };
+    struct Step {
+        int presses;  // of Enter, since the last step
+        int level;
+        int mixerVolume;  // of a full volume at the level's gain, truncated
+    };
+    const Step steps[] = {{1, 0, 0}, {5, 5, 32}, {4, 9, 103}, {1, 10, 128}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        title->menu->currentPage = title->mainPage;
+        title->mainPage->selected = 0;
+        for (SDLKey key : {SDLK_DOWN, SDLK_RETURN, SDLK_RETURN})
+            press(key);
+        ASSERT_EQ(title->menu->currentPage, title->graphicsPage);
+        for (int i = 0; i < c.downs; ++i)
+            press(SDLK_DOWN);
+        EXPECT_STREQ((title->*c.item)->text, (std::string(c.label) + "10").c_str());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.level);
+            for (int i = 0; i < step.presses; ++i)
+                press(SDLK_RETURN);
+            EXPECT_EQ(game().options->*c.level, step.level);
+            EXPECT_STREQ((title->*c.item)->text,
+                         (std::string(c.label) + std::to_string(step.level)).c_str());
+            if (c.level == &COptions::musicVolume) {
+                EXPECT_EQ(Mix_VolumeMusic(-1), step.mixerVolume);
+                continue;
+            }
+            EXPECT_EQ(volumeOfChannelsPlaying(game().assets->sndMenuUp), step.mixerVolume);
+            if (step.level == 0) {  // silent: moving the selection starts no sound
+                const int moving = channelsPlaying(game().assets->sndMenuMove);
+                press(SDLK_UP);
+                EXPECT_EQ(channelsPlaying(game().assets->sndMenuMove), moving);
+                press(SDLK_DOWN);
+            }
+        }
+        COptions saved;
+        saved.load();
+        EXPECT_EQ(saved.*c.level, COptions::kMaxVolume);  // not yet: the page is still open
+        title->graphicsPage->selected = title->graphicsPage->itemCount() - 1;  // Back to options
+        press(SDLK_RETURN);
+        ASSERT_EQ(title->menu->currentPage, title->optionsPage);
+        saved.load();
+        EXPECT_EQ(saved.*c.level, 0);
+        EXPECT_EQ(game().modeController->mode, Title);
+    }
+}
+
 TEST_F(TitleMenuTest, StartGameGoesToTheLevelScreenWithTwoActivationSounds)
 {
     press(SDLK_RETURN);
