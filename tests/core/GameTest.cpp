@@ -103,6 +103,29 @@ TEST_F(GameTest, BackgroundLoopsPlaySilentlyOnTheirOwnChannels)
     EXPECT_EQ(game().pilotRangeSound, 0);
 }
 
+// A game started with both volumes at 0 loads every sound and starts none, the loops and the
+// title's theme included; raising the effects starts the loops at once.
+class SilentGameTest : public GameTest {
+protected:
+    const char* startingOptions() const override { return "audio.music 0\naudio.effects 0\n"; }
+};
+
+TEST_F(SilentGameTest, LoadsEverySoundStartsNoneAndRaisingTheEffectsStartsTheLoops)
+{
+    EXPECT_NE(game().assets->sndEngineLoop, nullptr);
+    EXPECT_NE(game().assets->music, nullptr);
+    game().modeController->setMode(Title);
+    game().audio->playSound(game().assets->sndMenuUp, 1.0f);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    game().options->effectsVolume = 5;
+    game().applyVolumes();
+    for (int channel : {game().engineChannel, game().ambientChannel, game().saucerChannel})
+        EXPECT_EQ(Mix_Playing(channel), 1) << channel;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);  // the theme plays once, at entering the title
+}
+
 TEST_F(GameTest, OneShotSoundsNeverTakeTheFourReservedChannels)
 {
     Mix_Chunk* sound = silence(2000);  // long enough to hold every channel

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,8 @@ void GameTest::SetUp()
     configDir = makeTempFolder("veldraxis-config-XXXXXX");
     ASSERT_FALSE(configDir.empty());
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    if (const char* text = startingOptions())
+        std::ofstream(configDir + "/veldraxis.options") << text;
 
     if (const char* omitted = missingMedia()) {
         makeScratchMedia(omitted);

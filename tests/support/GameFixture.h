@@ -13,7 +13,8 @@
 // dummy driver, the whole loading sequence from media/) with the clock frozen at kStartTicks,
 // and keeps what loading wrote to standard error. The options file lives in a fresh
 // XDG_CONFIG_HOME folder, so tests never touch the user's own. A fixture that overrides
-// missingMedia() loads from a scratch working folder holding every file of media/ but that one.
+// missingMedia() loads from a scratch working folder holding every file of media/ but that one;
+// one that overrides startingOptions() has the game read that options file.
 class GameTest : public WindowTest {
 protected:
     static constexpr Uint32 kStartTicks = 100000;  // ms on the frozen clock while the game is built
@@ -23,6 +24,8 @@ protected:
 
     // A path under media/ to leave out of the working folder, or null for the full set.
     virtual const char* missingMedia() const { return nullptr; }
+    // The options file's text when the game starts, or null for none.
+    virtual const char* startingOptions() const { return nullptr; }
 
     CGame& game() { return *gamePtr; }
     void endGame();  // destroys the game now (it saves the options), before the window
