@@ -14,7 +14,8 @@ namespace Tz::OpenGL {
 // after being multiplied by a gain: the music gain for music, the effects gain for every
 // channel. So that a new gain applies at once to what already plays, each channel remembers
 // the volume asked for it and the loop started on it. At a gain of 0 nothing of its kind is
-// started; a loop asked for meanwhile starts when its gain rises again.
+// started; a loop asked for meanwhile starts when its gain rises again, music does not (a
+// theme plays once, from its start, when asked).
 // Channels are 0..63; -1 asks for any free unreserved channel and is what a failed play returns.
 class CAudio {
 public:
@@ -35,7 +36,7 @@ public:
     void reserveChannels(int count);                // channels 0..count-1 are never picked for -1
     int playSound(Mix_Chunk* sound, float volume);  // one-shot on any free channel; channel or -1
     int playOnChannel(Mix_Chunk* sound, int channel, float volume, bool loop);  // channel or -1
-    void setVolume(int channel, float volume);      // volume 0..1
+    void setVolume(int channel, float volume);      // volume 0..1; other channels than 0..63 are ignored
     void haltChannel(int channel);
 
     // Gains 0..1 (both 1 at construction), applied at once to the music playing and to every
