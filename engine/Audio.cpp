@@ -67,23 +67,16 @@ int CAudio::playSound(Mix_Chunk* sound, float volume)
 
 int CAudio::playOnChannel(Mix_Chunk* sound, int channel, float volume, bool loop)
 {
-    if (channel >= 0 && channel < kChannels && sound) {
-        askedVolume[channel] = volume;
-        loopSound[channel] = loop ? sound : nullptr;
-    }
-    if (effectsGain <= 0)
-        return -1;  // silent: a loop just remembered starts when the effects are raised
     // A chosen channel gets its volume before the sound starts, so the mixer never mixes a
     // buffer of it at the old volume; a free channel is known only once the mixer picked it.
-    if (channel >= 0 && sound)
-        applyVolume(channel);
+    if (sound)
+        remember(channel, sound, volume, loop);
+    if (effectsGain <= 0)
+        return -1;  // silent: a loop just remembered starts when the effects are raised
     // -1 loops repeats until halted; no time limit (-1 ms).
     const int used = Mix_PlayChannelTimed(channel, sound, loop ? -1 : 0, -1);
-    if (used >= 0 && channel < 0) {
-        askedVolume[used] = volume;
-        loopSound[used] = loop ? sound : nullptr;
-        applyVolume(used);
-    }
+    if (used >= 0 && channel < 0)
+        remember(used, sound, volume, loop);
     return used;
 }
 
@@ -92,6 +85,15 @@ void CAudio::setVolume(int channel, float volume)
     if (channel < 0 || channel >= kChannels)
         return;
     askedVolume[channel] = volume;
+    applyVolume(channel);
+}
+
+void CAudio::remember(int channel, Mix_Chunk* sound, float volume, bool loop)
+{
+    if (channel < 0 || channel >= kChannels)
+        return;
+    askedVolume[channel] = volume;
+    loopSound[channel] = loop ? sound : nullptr;
     applyVolume(channel);
 }
 

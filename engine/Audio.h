@@ -47,6 +47,9 @@ public:
 
 private:
     void applyVolume(int channel);  // the asked volume times the effects gain
+    // Keeps what a caller asked of a channel (ignored outside 0 to kChannels - 1) and applies
+    // its volume.
+    void remember(int channel, Mix_Chunk* sound, float volume, bool loop);
 
     float musicGain;
     float effectsGain;
