@@ -47,6 +47,12 @@ bool poll(GameProcess& game, const std::function<bool()>& done)
     return false;
 }
 
+// Windows come and go while a tree is walked (the dialog closes, the game opens its own), so a
+// window may be gone between its listing and a question about it. Xlib's default handler
+// would end the test process on that BadWindow; during a walk such a window is only skipped
+// (every query asked of it answers failure).
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 // The first mapped window anywhere below `top` that `wanted` accepts; 0 when there is none.
 // Searching the whole tree finds client windows under a window manager's frames too.
 Window findWindow(Display* display, Window top, const std::function<bool(Window)>& wanted)
@@ -172,7 +178,13 @@ bool GameProcess::awaitErrors(const std::string& text)
 Window GameProcess::awaitWindow(const std::function<bool(Window)>& wanted)
 {
     Window found = 0;
-    poll(*this, [&] { return (found = findWindow(xDisplay, DefaultRootWindow(xDisplay), wanted)); });
+    poll(*this, [&] {
+        const XErrorHandler previous = XSetErrorHandler(ignoreXError);
+        found = findWindow(xDisplay, DefaultRootWindow(xDisplay), wanted);
+        XSync(xDisplay, False);  // errors of this walk reach ignoreXError, not the default
+        XSetErrorHandler(previous);
+        return found;
+    });
     return found;
 }
 
