@@ -110,6 +110,19 @@ void CTzGLRenderer::setOrtho(double width, double height)
     glOrtho(0.0, width, 0.0, height, -kOrthoDepth, kOrthoDepth);
 }
 
+void CTzGLRenderer::setLayoutOrtho()
+{
+    const CTzGLLayout::Range& range = layoutNow.visible();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(range.left, range.right, range.bottom, range.top, -kOrthoDepth, kOrthoDepth);
+}
+
+void CTzGLRenderer::fitLayout(int windowWidth, int windowHeight)
+{
+    layoutNow.fit(windowWidth, windowHeight);
+}
+
 void CTzGLRenderer::lookAt(CTzGLVector3 eye, CTzGLVector3 centre, CTzGLVector3 up)
 {
     gluLookAt(eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, up.x, up.y, up.z);

@@ -6,6 +6,7 @@
 
 #include <SDL/SDL_types.h>
 
+#include "engine/TzGLLayout.h"
 #include "engine/TzGLVector3.h"
 
 namespace Tz::OpenGL {
@@ -34,6 +35,12 @@ public:
     void getPerspectiveParams(double& fov, double& nearDistance, double& farDistance) const;
     void applyPerspective(double aspect);  // gluPerspective on the current matrix; aspect = w / h
     void setOrtho(double width, double height);  // projection becomes current; origin lower left, z -100..100
+    // The 2D layer: every screen, menu and the cockpit are laid out in the layout's units and
+    // drawn through this one projection, over the whole window (see CTzGLLayout). Projection
+    // becomes current, as with setOrtho; at the layout's own shape it is setOrtho(800, 600).
+    void setLayoutOrtho();
+    void fitLayout(int windowWidth, int windowHeight);  // pixels; the window calls it on a new size
+    const CTzGLLayout& layout() const { return layoutNow; }
     void lookAt(CTzGLVector3 eye, CTzGLVector3 centre, CTzGLVector3 up);
     int framesPerSecond() const;  // frames begun in the last sample; -1 before the first
 
@@ -118,6 +125,7 @@ private:
     double nearDistance;    // units
     double farDistance;     // units
     GLUquadric* quadric;    // spheres and cylinders: smooth normals, texture coordinates
+    CTzGLLayout layoutNow;  // the 2D layout on the window's current size
 };
 
 }  // namespace Tz::OpenGL

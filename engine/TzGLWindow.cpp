@@ -133,6 +133,7 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
     std::memset(keyPressed, 0, sizeof keyPressed);
     std::memset(keyStruck, 0, sizeof keyStruck);
     renderer = new CTzGLRenderer();
+    renderer->fitLayout(width, height);
     applyViewport();
 }
 
@@ -275,6 +276,7 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         // The mode is not set again; the next applyViewport() uses the new size.
         width = event.resize.w;
         height = event.resize.h;
+        renderer->fitLayout(width, height);
         pictureLost = true;
         break;
     case SDL_VIDEOEXPOSE:

@@ -25,7 +25,10 @@ class CTzGLTexture;
 // world's lists and terrain, and the assets; render() changes no game state except the pilot
 // range tone on the game's pilotRangeChannel.
 //
-// Drawing is in the 800 x 600 overlay (origin lower left, y up), whatever the window size.
+// Drawing is in the 800 x 600 layout (origin lower left, y up), which the renderer's layout
+// projection scales to the window's height (or width, on a window taller than 4:3) and
+// centres; the bands of panel material, the night-vision tint and its static reach out over
+// the whole window.
 // P is the mode controller's powerLevel (1 with the systems on, 0.5 off, 0 on the level
 // screen): colours marked "x P" dim with it. pulse = sin(pi x blinkPhase) rises from 0 to 1
 // and back twice a second. Distances shown are metres (CGame::toMetres).
@@ -122,6 +125,7 @@ private:
     // Steps of render (HudPanel.cpp)
     void beginOverlay();
     void drawBands();
+    void drawBand(float outerY, float innerY, bool mirrored);
     void drawGunSight();
     void drawVisualOverlay();
     void drawLockLamps();
@@ -147,14 +151,17 @@ private:
 
     // Primitives: quads at z = 0 in the overlay, with the current texture and colour.
     void drawRect(float x, float y, float w, float h);
-    void drawRectScrolled(float x, float y, float w, float h, float u, float v);
+    // The texture from (u, v), `across` and `up` repeats of it over the rectangle.
+    void drawRectScrolled(float x, float y, float w, float h, float u, float v, float across,
+                          float up);
     void drawGaugeBackground(float x, float y, float w, float h);
     void drawGaugeBar(float x, float y, float w, float h, float inset, float r, float g,
                       float b, float a, float fraction);  // fills upwards; fraction 0..1
     void drawGaugeFrame(float x, float y, float w, float h, float inset);
     void drawGauge(float x, float y, float w, float h, float r, float g, float b, float a,
                    float fraction);
-    void drawStatic(float x, float y, float w, float h);  // static noise at a random offset
+    void drawStatic(float x, float y, float w, float h, float across = 1,
+                    float up = 1);  // static noise at a random offset, repeats as above
     Tz::OpenGL::CTzGLTexture* overlayImage() const;       // the night-vision view, or null
     float power() const;                                  // P
     float pulse() const;

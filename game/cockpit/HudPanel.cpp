@@ -4,6 +4,7 @@
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLClock.h"
 #include "engine/TzGLFramebuffer.h"
+#include "engine/TzGLLayout.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLTexture.h"
 #include "engine/TzGLVector3.h"
@@ -22,7 +23,14 @@
 using namespace Tz::OpenGL;
 
 namespace {
-const float kOverlayWidth = 800, kOverlayHeight = 600;  // overlay units
+const float kOverlayWidth = float(CTzGLLayout::kWidth);  // overlay units
+const float kOverlayHeight = float(CTzGLLayout::kHeight);
+
+// The panel material (hudfade.tga) in bands from an outer edge, where it is opaque (t = 0),
+// in to where it has faded out (t = 1). Across, the texture repeats every 800 units without
+// a seam, s = 0 at x = 0 (the top band is mirrored: s = 0 at x = 800).
+const float kTopBandOuter = 600, kTopBandInner = 500, kTopBandAlpha = 0.5f;
+const float kPanelOuter = 0, kPanelInner = 160;
 
 // Gauges, 20 x 100 overlay units; bar and frame 5 units in from the edge.
 const float kGaugeY = 16, kGaugeWidth = 20, kGaugeHeight = 100, kGaugeInset = 5;
@@ -91,11 +99,11 @@ void CHud::render()
     endOverlay();
 }
 
-// The 800 x 600 overlay: its projection, then every push of the layers goes on the model-view
-// stack, so the projection stack never holds more than the frame's own matrix.
+// The 800 x 600 layout on the window: its projection, then every push of the layers goes on the
+// model-view stack, so the projection stack never holds more than the frame's own matrix.
 void CHud::beginOverlay()
 {
-    renderer->setOrtho(kOverlayWidth, kOverlayHeight);
+    renderer->setLayoutOrtho();
     glMatrixMode(GL_MODELVIEW);
     renderer->loadIdentity();
     renderer->setLighting(false);  // colours as given, whatever lights the view used
@@ -116,10 +124,11 @@ void CHud::drawRect(float x, float y, float w, float h)
     renderer->drawQuad(at(x, y), at(x + w, y), at(x + w, y + h), at(x, y + h));
 }
 
-void CHud::drawRectScrolled(float x, float y, float w, float h, float u, float v)
+void CHud::drawRectScrolled(float x, float y, float w, float h, float u, float v, float across,
+                            float up)
 {
     CTzGLRenderer::drawTexturedQuad(at(x, y), at(x + w, y), at(x + w, y + h), at(x, y + h), u, v,
-                                    u + 1, v, u + 1, v + 1, u, v + 1);
+                                    u + across, v, u + across, v + up, u, v + up);
 }
 
 void CHud::drawGaugeBackground(float x, float y, float w, float h)
@@ -156,12 +165,12 @@ void CHud::drawGauge(float x, float y, float w, float h, float r, float g, float
 }
 
 // Colour and blending are the caller's; the offset moves every frame.
-void CHud::drawStatic(float x, float y, float w, float h)
+void CHud::drawStatic(float x, float y, float w, float h, float across, float up)
 {
     renderer->bindTextureOrNone(game->assets->texStatic);
     const float u = (noise() % kStaticOffsets) / float(kStaticOffsets);
     const float v = (noise() % kStaticOffsets) / float(kStaticOffsets);
-    drawRectScrolled(x, y, w, h, u, v);
+    drawRectScrolled(x, y, w, h, u, v, across, up);
 }
 
 CTzGLTexture* CHud::overlayImage() const
@@ -179,14 +188,30 @@ float CHud::pulse() const { return std::sin(kPiFloat * game->modeController->bli
 void CHud::drawBands()
 {
     CAssets& assets = *game->assets;
-    renderer->setColor(1, 1, 1, 0.5f);
+    const CTzGLLayout::Range& window = renderer->layout().visible();
+    renderer->setColor(1, 1, 1, kTopBandAlpha);
     renderer->bindTextureOrNone(assets.texHudFade);
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    renderer->drawQuad(at(800, 600), at(0, 600), at(0, 500), at(800, 500));  // top band
+    drawBand(std::max(float(window.top), kTopBandOuter), kTopBandInner, true);  // top band
     renderer->setColor(1, 1, 1, 1);
-    renderer->drawQuad(at(0, 0), at(800, 0), at(800, 160), at(0, 160));  // instrument panel
+    drawBand(std::min(float(window.bottom), kPanelOuter), kPanelInner, false);  // instrument panel
     renderer->bindTextureOrNone(assets.texHudVisualBg);
     renderer->drawQuad(at(340, 20), at(460, 20), at(460, 120), at(340, 120));  // centre backing
+}
+
+// One band of the panel material from edge to edge of the window. Where the window reaches
+// past the band's outer edge (a window taller than the layout), the band reaches with it.
+void CHud::drawBand(float outerY, float innerY, bool mirrored)
+{
+    const CTzGLLayout::Range& window = renderer->layout().visible();
+    const float first = float(mirrored ? window.right : window.left);
+    const float second = float(mirrored ? window.left : window.right);
+    auto s = [mirrored](float x) {
+        return mirrored ? (kOverlayWidth - x) / kOverlayWidth : x / kOverlayWidth;
+    };
+    CTzGLRenderer::drawTexturedQuad(at(first, outerY), at(second, outerY), at(second, innerY),
+                                    at(first, innerY), s(first), 0, s(second), 0, s(second), 1,
+                                    s(first), 1);
 }
 
 void CHud::drawGunSight()
@@ -205,14 +230,19 @@ void CHud::drawVisualOverlay()
 {
     if (!game->modeController->visualOverlay)
         return;
+    // The whole window: the image was drawn with the window's shape, and the static keeps the
+    // grain it has on a window of the layout's shape.
+    const CTzGLLayout::Range& window = renderer->layout().visible();
+    const float x = float(window.left), y = float(window.bottom);
+    const float w = float(window.right - window.left), h = float(window.top - window.bottom);
     renderer->setColor(kNightRed, kNightGreen, kNightBlue, 1);
     renderer->bindTextureOrNone(overlayImage());
     renderer->blendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
-    drawRect(0, 0, kOverlayWidth, kOverlayHeight);
+    drawRect(x, y, w, h);
 
     renderer->setColor(kNightRed, kNightGreen, kNightBlue, kStaticAlpha);
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawStatic(0, 0, kOverlayWidth, kOverlayHeight);
+    drawStatic(x, y, w, h, w / kOverlayWidth, h / kOverlayHeight);
 }
 
 void CHud::drawLockLamps()
@@ -238,9 +268,14 @@ void CHud::drawVisualScreen()
     renderer->setColor(1, 1, 1, 1);
     renderer->bindTextureOrNone(assets.texHudVisualBg);
     drawRect(kVisualX, kScreenY, kVisualWidth, kScreenSize);
+    // The image has the window's shape; the monitor shows the middle of it that has the
+    // layout's, all of it on a 4:3 window.
+    const CTzGLLayout::Range& window = renderer->layout().visible();
+    const float across = kOverlayWidth / float(window.right - window.left);
+    const float up = kOverlayHeight / float(window.top - window.bottom);
     renderer->bindTextureOrNone(overlayImage());
     renderer->setColor(kNightRed * p, kNightGreen * p, kNightBlue * p, 1);
-    drawRect(x, y, w, h);
+    drawRectScrolled(x, y, w, h, (1 - across) / 2, (1 - up) / 2, across, up);
     drawStatic(x, y, w, h);
     renderer->bindTextureOrNone(assets.texHudVisualFg);
     renderer->setColor(p, p, p, 1);

@@ -198,7 +198,7 @@ void CAssets::drawProgress()
     renderer->loadIdentity();
     renderer->setLighting(false);
     unbind();
-    renderer->setOrtho(800, 600);
+    renderer->setLayoutOrtho();
     renderer->setDepthTest(false);
     renderer->setBlending(true);
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE);

@@ -72,8 +72,8 @@ void CCreditsScreen::draw()
     renderer->clearDepth();
     renderer->loadIdentity();
     // The overlay projection is pushed and popped on the projection stack, the matrix that
-    // setOrtho leaves current, so both stacks end the frame as they began it.
-    renderer->setOrtho(800, 600);
+    // setLayoutOrtho leaves current, so both stacks end the frame as they began it.
+    renderer->setLayoutOrtho();
     renderer->pushMatrix();
 
     renderer->setDepthTest(false);

@@ -17,7 +17,6 @@ using namespace Tz::OpenGL;
 
 namespace {
 const float kSoundVolume = 1.0f;
-const float kOverlayWidth = 800, kOverlayHeight = 600;  // overlay units
 }  // namespace
 
 CMenuPage* CMenu::addPage()
@@ -106,7 +105,7 @@ void CMenu::drawPage(CTzGLRenderer& renderer, CTzGLFont& font)
         return;
     const CMenuPage& page = *currentPage;
 
-    renderer.setOrtho(kOverlayWidth, kOverlayHeight);
+    renderer.setLayoutOrtho();
     renderer.setDepthTest(false);
     renderer.setBlending(true);
     renderer.blendFunc(GL_SRC_ALPHA, GL_ONE);

@@ -43,7 +43,8 @@ public:
                     Mix_Chunk* moveSound, Mix_Chunk* activateSound, CMenuItem*& item,
                     bool& activated);
 
-    // Per frame: the current page's items in the 800 x 600 overlay; the selected one orange.
+    // Per frame: the current page's items in the 800 x 600 layout (the renderer's
+    // layout projection); the selected one orange.
     void draw(CGame* game);
     void drawPage(Tz::OpenGL::CTzGLRenderer& renderer, Tz::OpenGL::CTzGLFont& font);
     // Everything draw shows, as text: equal keys draw the same pixels (see CStillPicture).

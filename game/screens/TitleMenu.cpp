@@ -166,7 +166,7 @@ void CTitleMenu::drawBackdrop()
 void CTitleMenu::drawOverlay()
 {
     CAssets& assets = *game->assets;
-    renderer->setOrtho(800, 600);
+    renderer->setLayoutOrtho();
     assets.brushWhite->apply();
     renderer->setDepthTest(false);
     renderer->setBlending(true);

@@ -171,8 +171,8 @@ private:
     void drawAtmosphereFade();
     // Overlays (WorldOverlays.cpp)
     void drawOverlays();
-    void beginOverlay();  // the 800 x 600 layer: ortho projection, identity model-view current
-    void dimView();
+    void beginOverlay();  // the 800 x 600 layout: its projection, identity model-view current
+    void dimView();  // the whole window, side strips included
     void drawHelpOverlay();
     void drawPauseOverlay();
 

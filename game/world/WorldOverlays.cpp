@@ -2,6 +2,7 @@
 #include "game/world/World.h"
 
 #include "engine/TzGLFont.h"
+#include "engine/TzGLLayout.h"
 #include "engine/TzGLRenderer.h"
 #include "engine/TzGLVector3.h"
 #include "game/core/Assets.h"
@@ -16,7 +17,6 @@
 using namespace Tz::OpenGL;
 
 namespace {
-const double kOverlayWidth = 800, kOverlayHeight = 600;  // the 2D layer's units
 const float kDimAlpha = 0.2f;  // with (alpha, alpha) blending the view keeps a fifth
 const float kHeadingGrey = 0.5f;
 }  // namespace
@@ -38,23 +38,25 @@ void CWorld::drawOverlays()
 
 void CWorld::beginOverlay()
 {
-    renderer->setOrtho(kOverlayWidth, kOverlayHeight);
+    renderer->setLayoutOrtho();
     glMatrixMode(GL_MODELVIEW);
     renderer->loadIdentity();
 }
 
-// Darkens everything drawn so far to a fifth of its brightness.
+// Darkens everything drawn so far to a fifth of its brightness, over the whole window.
 void CWorld::dimView()
 {
     beginOverlay();
+    const CTzGLLayout::Range& window = renderer->layout().visible();
     renderer->setDepthTest(false);
     renderer->setBlending(true);
     renderer->blendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
     renderer->bindTextureOrNone(nullptr);
     renderer->setColor(0, 0, 0, kDimAlpha);
-    renderer->drawQuad(CTzGLVector3(0, 0, 0), CTzGLVector3(kOverlayWidth, 0, 0),
-                       CTzGLVector3(kOverlayWidth, kOverlayHeight, 0),
-                       CTzGLVector3(0, kOverlayHeight, 0));
+    renderer->drawQuad(CTzGLVector3(window.left, window.bottom, 0),
+                       CTzGLVector3(window.right, window.bottom, 0),
+                       CTzGLVector3(window.right, window.top, 0),
+                       CTzGLVector3(window.left, window.top, 0));
 }
 
 void CWorld::drawHelpOverlay()

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Tz::OpenGL;
 
@@ -77,6 +78,30 @@ TEST_F(RendererTest, BeginFrameSetsDepthAndTexturingAndPairsWithEndFrame)
         EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
+}
+
+TEST_F(RendererTest, LayoutProjectionIsTheLayoutsOrthoAtFourThreeAndFollowsTheWindowsSize)
+{
+    auto projection = [] {
+        std::vector<GLfloat> m(16);
+        glGetFloatv(GL_PROJECTION_MATRIX, m.data());
+        return m;
+    };
+    renderer().setOrtho(800, 600);
+    const std::vector<GLfloat> ortho = projection();
+    renderer().setLayoutOrtho();
+    EXPECT_EQ(projection(), ortho);  // bit for bit: every 2D pixel as before on a 4:3 window
+
+    // A resized window: the layout keeps its shape, 600 units high, centred across 1066 2/3.
+    resizeWindow(1920, 1080);
+    renderer().setLayoutOrtho();
+    const std::vector<GLfloat> wide = projection();
+    EXPECT_NEAR(wide[0], 2 / (1920 / 1.8), 1e-6);  // x: 2 / visible width
+    EXPECT_NEAR(wide[5], ortho[5], 1e-6);          // y as before
+    EXPECT_NEAR(wide[0] * 400 + wide[12], 0, 1e-6);  // the layout's middle in the window's
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_PROJECTION);
 }
 
 TEST_F(RendererTest, OrthoOriginIsTheLowerLeftCorner)

@@ -53,7 +53,9 @@ void WindowTest::SetUp()
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEO_CENTERED", "1", 0);
     ASSERT_EQ(startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
-    windowPtr = new CTzGLWindow("Veldraxis", kWidth, kHeight, false);
+    int width = 0, height = 0;
+    windowSize(width, height);
+    windowPtr = new CTzGLWindow("Veldraxis", width, height, false);
     ASSERT_TRUE(windowPtr->isOpen());
     pinLoadedGlDrivers();
 }

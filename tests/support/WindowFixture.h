@@ -12,8 +12,9 @@
 
 struct WindowPicture;  // support/WindowPicture.h, kept out: Xlib's macros clash with SDL's
 
-// WindowTest: starts SDL (video and audio), opens an 800 x 600 windowed CTzGLWindow through
-// its constructor, and closes it again (the window's destructor shuts SDL down). Input goes
+// WindowTest: starts SDL (video and audio), opens an 800 x 600 windowed CTzGLWindow (or the
+// size windowSize gives) through its constructor, and closes it again (the window's destructor
+// shuts SDL down). Input goes
 // through SDL's queue and the window's own event handling; pixels come back from the GL
 // buffers. A clock frozen by the test is thawed at tear-down.
 // Starts the SDL subsystems in flags on the X11 display, trying again a few times when the
@@ -33,6 +34,13 @@ public:
 protected:
     static const int kWidth = 800;   // pixels
     static const int kHeight = 600;  // pixels
+
+    // The window's size as it opens (pixels): kWidth x kHeight unless a fixture asks for another.
+    virtual void windowSize(int& width, int& height) const
+    {
+        width = kWidth;
+        height = kHeight;
+    }
 
     void SetUp() override;
     void TearDown() override;
