@@ -372,7 +372,8 @@ TEST_F(TitleMenuTest, KeysPageBindsRefusesCancelsAndRestoresDefaults)
     EXPECT_EQ(saved.keys[KeyAirlock], SDLK_z);
 
     // Restore defaults, then leave: the file holds no binding.
-    press(SDLK_RETURN);  // Keys, still selected
+    settings.controlsPage->selected = 4;
+    press(SDLK_RETURN);  // Keys
     choose(kKeyActionCount);
     EXPECT_EQ(options.keys, defaultKeyBindings());
     EXPECT_EQ(settings.message, "Default keys restored");
@@ -380,8 +381,9 @@ TEST_F(TitleMenuTest, KeysPageBindsRefusesCancelsAndRestoresDefaults)
     EXPECT_NE(title->pictureKey().find("Default keys restored"), std::string::npos);
     page.selected = page.itemCount() - 1;
     press(SDLK_RETURN);
-    saved.load();
-    EXPECT_EQ(saved.keys, defaultKeyBindings());
+    COptions restored;
+    restored.load();
+    EXPECT_EQ(restored.keys, defaultKeyBindings());
     std::ifstream file(configFolder() + "/veldraxis.options");
     std::string line;
     while (std::getline(file, line))
