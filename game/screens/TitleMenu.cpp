@@ -94,6 +94,7 @@ void CTitleMenu::update()
 {
     if (settings->takeStep())
         return;
+    refreshLabels();  // the pause menu's pages may have changed the options
     CMenuItem* item = nullptr;
     bool activated = false;
     if (!menu->handleInput(game, item, activated))

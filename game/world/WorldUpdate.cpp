@@ -134,6 +134,7 @@ void CWorld::updatePauseMenu()
     CModeController& mc = *game->modeController;
     if (pauseSettings->takeStep())
         return;
+    pauseSettings->refreshLabels();  // the title's pages may have changed the options
     if (game->window->wasKeyPressed(SDLK_ESCAPE)) {
         pauseSettings->leavePage();
         mc.paused = false;

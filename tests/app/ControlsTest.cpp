@@ -442,6 +442,27 @@ TEST_F(PauseSettingsTest, ChoosingAKeyOnThePauseMenuTakesEveryKeyUntilEscape)
     EXPECT_FALSE(state().paused);
 }
 
+// The title's pages and the pause menu's are two sets: each shows what the other changed.
+TEST_F(PauseSettingsTest, EachMenuShowsTheSettingsTheOtherChanged)
+{
+    CSettingsPages& title = *game().titleMenu->settings;
+    game().options->invertY = true;  // as the title's Controls page would
+    game().options->keys[KeyFire] = SDLK_k;
+    openPauseMenu();
+    follow(4);
+    EXPECT_STREQ(settings().invertYItem->text, "Invert Y: Yes");
+    follow(4);
+    EXPECT_STREQ(settings().keyItems[KeyFire]->text, "Fire: K");
+    EXPECT_STREQ(settings().keyItems[KeyNoseUp]->text, "Nose down: Up");
+
+    rebind(KeyTurnLeft, SDLK_j);
+    strike(SDLK_ESCAPE);
+    state().setMode(Title);
+    step();
+    EXPECT_STREQ(title.keyItems[KeyTurnLeft]->text, "Turn left: J");
+    EXPECT_STREQ(title.invertYItem->text, "Invert Y: Yes");
+}
+
 // Pause menu > Sound: the volumes change at once (the music's mixer volume with them; the
 // engine loop, silent while paused, comes back at the new level), and leaving the menu with
 // Escape writes the file.
