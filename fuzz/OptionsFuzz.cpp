@@ -9,7 +9,7 @@ namespace {
 bool same(const COptions& a, const COptions& b)
 {
     return a.invertY == b.invertY && a.dust == b.dust && a.terrainHD == b.terrainHD && a.width == b.width &&
-           a.height == b.height && a.fullScreen == b.fullScreen;
+           a.height == b.height && a.fullScreen == b.fullScreen && a.keys == b.keys;
 }
 
 // The options file lives in the configuration folder, which this process points at a scratch

@@ -44,9 +44,10 @@ CGame::CGame(CTzGLWindow* window)
 {
     audio = new CAudio();
     joystick = new CJoystick();
-    stickControls = new CStickControls(this, joystick->axisCount());
     options = new COptions();
     options->load();
+    // After the options: the buttons stand for the keys bound to their actions.
+    stickControls = new CStickControls(this, joystick->axisCount());
     applyVolumes();  // before any sound: at level 0 none is started
     assets = new CAssets(this);  // the loading sequence with its progress screen
     sky = new CSky(this);

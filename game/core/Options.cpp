@@ -45,6 +45,59 @@ int readChecked(const char* key, const char* value, int lowest, int highest, int
     return fallback;
 }
 
+const char kKeyPrefix[] = "keys.";  // a key binding's line: "keys.<action> <key symbol>"
+const std::size_t kKeyPrefixLength = sizeof kKeyPrefix - 1;
+
+// A "keys.<action>" line: the key symbol, if it is one an action may take.
+void readKeyBinding(KeyBindings& keys, const char* key, const char* value, bool report)
+{
+    const char* actionName = key + kKeyPrefixLength;
+    for (int action = 0; action < kKeyActionCount; ++action) {
+        if (std::strcmp(actionName, kKeyActions[action].name) != 0)
+            continue;
+        char* end = nullptr;
+        errno = 0;
+        const long number = std::strtol(value, &end, 10);
+        if (end != value && *end == '\0' && errno == 0 && number >= 0 && number < 1 << 16 &&
+            isBindableKey(int(number))) {
+            keys[action] = int(number);
+        } else {
+            keys[action] = kKeyActions[action].defaultKey;
+            if (report)
+                std::printf("Option %s \"%s\" is not a key: using %d\n", key, value,
+                            kKeyActions[action].defaultKey);
+        }
+        return;
+    }
+    if (report)
+        std::printf("Option %s is not an action: ignored\n", key);
+}
+
+// Two actions of a shared context on one key would both act on it: the one that is not on
+// its default key gets its default back, the later one in the table when both are moved.
+// Defaults never clash, and an action once back on its default stays there, so this ends.
+void settleKeyClashes(KeyBindings& keys, bool report)
+{
+    for (int action = 0; action < kKeyActionCount; ++action) {
+        const int other = actionUsingKey(keys, action, keys[action]);
+        if (other < 0)
+            continue;
+        const auto atDefault = [&keys](int a) { return keys[a] == kKeyActions[a].defaultKey; };
+        int moved = action;
+        if (atDefault(action) || (other > action && !atDefault(other)))
+            moved = other;
+        const int holder = moved == action ? other : action;
+        if (atDefault(moved))
+            continue;  // two defaults never clash
+        if (report)
+            std::printf("Option %s%s %d is the key of %s%s: using %d\n", kKeyPrefix,
+                        kKeyActions[moved].name, keys[moved], kKeyPrefix,
+                        kKeyActions[holder].name, kKeyActions[moved].defaultKey);
+        keys[moved] = kKeyActions[moved].defaultKey;
+        action = -1;  // look again from the start: the default may meet a moved key
+    }
+}
+
 }  // namespace
 
 const COptions::Key COptions::kKeys[] = {
@@ -68,7 +121,7 @@ const COptions::Key COptions::kKeys[] = {
      kMaxVolume, false, kMinVolume, kMaxVolume},
 };
 
-COptions::COptions() : unsavedReported(false)
+COptions::COptions() : keys(defaultKeyBindings()), unsavedReported(false)
 {
     for (const Key& key : kKeys) {
         if (key.flag)
@@ -119,6 +172,10 @@ void COptions::load(bool reportBadValues)
         char key[kLineSize] = "";
         char value[kLineSize] = "";
         std::sscanf(line, "%511s %511s", key, value);
+        if (std::strncmp(key, kKeyPrefix, kKeyPrefixLength) == 0) {
+            readKeyBinding(keys, key, value, reportBadValues);
+            continue;
+        }
 
         for (const Key& setting : kKeys) {
             if (std::strcmp(key, setting.name) != 0)
@@ -136,6 +193,7 @@ void COptions::load(bool reportBadValues)
         }
     }
     std::fclose(file);
+    settleKeyClashes(keys, reportBadValues);
 }
 
 void COptions::save() const
@@ -152,6 +210,10 @@ void COptions::save() const
             if (setting.original || number != setting.defaultValue)
                 std::fprintf(file, "%s %d\n", setting.name, number);
         }
+        for (int action = 0; action < kKeyActionCount; ++action)
+            if (keys[action] != kKeyActions[action].defaultKey)
+                std::fprintf(file, "%s%s %d\n", kKeyPrefix, kKeyActions[action].name,
+                             keys[action]);
         written = !std::ferror(file);
         written = std::fclose(file) == 0 && written;  // a full disk may show only at the flush
     }

@@ -3,8 +3,11 @@
 
 #include <cstddef>
 
+#include "game/core/KeyActions.h"
+
 // COptions: screen size and mode, two graphics switches and the picture's quality, the
-// steering inversion, the mouse and joystick settings, and the music and effects volumes. The
+// steering inversion, the mouse and joystick settings, the music and effects volumes, and the
+// key bound to each action (KeyActions.h). The
 // program entry loads a copy to size the window; the game object owns the working copy, which
 // the title menu changes and which is saved after start-up, when the player leaves a menu page
 // that changed it, and again at exit. The file is "veldraxis.options" in the user's
@@ -14,6 +17,9 @@
 // same. Never fails: a missing or unreadable file leaves the values as they are, a file that
 // cannot be written is skipped and the first such save says so on standard error. A later
 // setting outside its range is reported with one line on standard output and takes its default.
+// A key binding is a line "keys.<action> <SDL 1.2 key symbol>", written only when it is not the
+// action's default key; an unknown action, a number that is no key an action may take, or a
+// key another action of the same context holds is reported likewise and the default kept.
 class COptions {
 public:
     static const std::size_t kPathSize = 512;  // bytes, terminator included, for folder and file path
@@ -80,6 +86,7 @@ public:
     int quality;           // "graphics.quality": a Quality
     int musicVolume;       // "audio.music": kMinVolume..kMaxVolume
     int effectsVolume;     // "audio.effects": kMinVolume..kMaxVolume
+    KeyBindings keys;      // "keys.<action>": the key symbol bound to each action
 
 private:
     mutable bool unsavedReported;  // a failed save has been reported; later ones stay quiet

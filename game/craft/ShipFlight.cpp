@@ -102,7 +102,7 @@ void CShip::update()
     if (state->paused || state->helpVisible || state->mode != Play)
         return;
 
-    if (game->window->wasKeyPressed(SDLK_o))
+    if (actionPressed(*game->window, game->options->keys, KeyOverlay))
         state->visualOverlay = !state->visualOverlay;
     if (!state->crashed)
         handleSystemsKey();
@@ -142,20 +142,20 @@ bool CShip::runFlightState()
 
 int CShip::turnKeys() const
 {
-    const CTzGLWindow* window = game->window;
-    if (window->isKeyDown(SDLK_LEFT) || window->isKeyDown(SDLK_KP4))
+    const KeyBindings& keys = game->options->keys;
+    if (actionHeld(*game->window, keys, KeyTurnLeft))
         return 1;
-    if (window->isKeyDown(SDLK_RIGHT) || window->isKeyDown(SDLK_KP6))
+    if (actionHeld(*game->window, keys, KeyTurnRight))
         return -1;
     return 0;
 }
 
 int CShip::pitchKeys() const
 {
-    const CTzGLWindow* window = game->window;
-    if (window->isKeyDown(SDLK_UP) || window->isKeyDown(SDLK_KP8))
+    const KeyBindings& keys = game->options->keys;
+    if (actionHeld(*game->window, keys, KeyNoseUp))
         return 1;
-    if (window->isKeyDown(SDLK_DOWN) || window->isKeyDown(SDLK_KP2))
+    if (actionHeld(*game->window, keys, KeyNoseDown))
         return -1;
     return 0;
 }
@@ -183,6 +183,7 @@ void CShip::flyManual()
 {
     CModeController* state = game->modeController;
     CTzGLWindow* window = game->window;
+    const KeyBindings& keys = game->options->keys;
 
     // Turn and bank together; when nothing asks for a turn the wings level themselves.
     const SteeringDemand demand = steeringDemand();
@@ -194,22 +195,23 @@ void CShip::flyManual()
     }
     steerPitch(demand.pitch);
 
-    if (window->wasKeyPressed(SDLK_b))
+    if (actionPressed(*window, keys, KeyReturn))
         startReturn();
-    // With "b" in the same step the return has begun, and a landing request would undo it.
-    if (state->flightState == Manual && window->wasKeyPressed(SDLK_l))
+    // With the return key in the same step the return has begun, and a landing request would
+    // undo it.
+    if (state->flightState == Manual && actionPressed(*window, keys, KeyLanding))
         requestLanding();
 
-    // Throttle; "a" wins over "z", and either over the stick's throttle axis.
-    if (window->isKeyDown(SDLK_a))
+    // Throttle; faster wins over slower, and either over the stick's throttle axis.
+    if (actionHeld(*window, keys, KeyFaster))
         state->speed += kThrottleStep;
-    else if (window->isKeyDown(SDLK_z))
+    else if (actionHeld(*window, keys, KeySlower))
         state->speed -= kThrottleStep;
     else
         state->speed += kThrottleStep * game->stickControls->throttle();
 
-    // Read as held, but a tap of Space shorter than a step still fires once.
-    if ((state->fireHeld || window->wasKeyDown(SDLK_SPACE)) && state->gunCooldown == 0)
+    // Read as held, but a tap of the fire key shorter than a step still fires once.
+    if ((state->fireHeld || actionHeldOrTapped(*window, keys, KeyFire)) && state->gunCooldown == 0)
         fire();
     if (state->weaponHeat > kOverheated)
         game->hud->showWarning("Weapon overheated");

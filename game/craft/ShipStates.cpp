@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/cockpit/Hud.h"
 #include "game/core/ModeController.h"
+#include "game/core/Options.h"
 #include "game/terrain/Terrain.h"
 #include "game/world/World.h"
 #include "game/world/WorldView.h"
@@ -71,7 +72,7 @@ const float kNearVertical = 0.5f;       // degrees from straight up or down: no 
 void CShip::handleSystemsKey()
 {
     CModeController* state = game->modeController;
-    if (!game->window->wasKeyPressed(SDLK_s))
+    if (!actionPressed(*game->window, game->options->keys, KeySystems))
         return;
     // Switching on needs energy; switching off never does, so a craft drained on the ground
     // can still let a pilot walk over and bring some.
@@ -160,7 +161,7 @@ void CShip::stepLanded()
     strandedWarned = stranded;
 
     // The airlock works only with the systems off; either way any knocking stops.
-    if (window->wasKeyPressed(SDLK_a)) {
+    if (actionPressed(*window, game->options->keys, KeyAirlock)) {
         if (state->systemsOn) {
             game->hud->showWarning("Systems are on");
         } else {
@@ -177,7 +178,7 @@ void CShip::stepLanded()
         }
     }
 
-    if (window->wasKeyPressed(SDLK_l)) {
+    if (actionPressed(*window, game->options->keys, KeyLanding)) {
         if (!state->systemsOn) {
             game->hud->showWarning("Systems are offline");
         } else if (state->airlockOpen) {

@@ -29,15 +29,28 @@ CStickControls::CStickControls(CGame* game, int axisCount)
       stepsToCheck(0),
       thirdAxis(axisCount > kThrottleAxis ? ThirdAxis::unknown : ThirdAxis::none)
 {
+    applyBindings();
+}
+
+void CStickControls::applyBindings()
+{
     CTzGLWindow* window = game->window;
-    window->setButtonKeys(kFireButton, {SDLK_SPACE, SDLK_RETURN});
-    window->setButtonKeys(kLandingButton, {SDLK_l});
-    window->setButtonKeys(kReturnButton, {SDLK_b});
-    window->setButtonKeys(kSystemsButton, {SDLK_s});
-    window->setButtonKeys(kAirlockButton, {SDLK_a});
+    const KeyBindings& keys = game->options->keys;
+    window->setButtonKeys(kFireButton, {keys[KeyFire], SDLK_RETURN});
+    window->setButtonKeys(kLandingButton, {keys[KeyLanding]});
+    window->setButtonKeys(kReturnButton, {keys[KeyReturn]});
+    window->setButtonKeys(kSystemsButton, {keys[KeySystems]});
+    window->setButtonKeys(kAirlockButton, {keys[KeyAirlock]});
     window->setButtonKeys(kEscapeButton, {SDLK_ESCAPE});
-    if (thirdAxis == ThirdAxis::none)
+    if (thirdAxis == ThirdAxis::none || thirdAxis == ThirdAxis::trigger)
         giveThrottleToButtons();
+}
+
+void CStickControls::giveThrottleToButtons()
+{
+    const KeyBindings& keys = game->options->keys;
+    game->window->setButtonKeys(kFasterButton, {keys[KeyFaster]});
+    game->window->setButtonKeys(kSlowerButton, {keys[KeySlower]});
 }
 
 void CStickControls::update()
@@ -88,12 +101,6 @@ void CStickControls::judgeThirdAxis()
     const float deadzone = game->options->joyDeadzone / 100.0f;
     if (std::fabs(*first) <= deadzone || std::fabs(window->stickAxis(kThrottleAxis)) <= deadzone)
         thirdAxis = ThirdAxis::throttle;
-}
-
-void CStickControls::giveThrottleToButtons()
-{
-    game->window->setButtonKeys(kFasterButton, {SDLK_a});
-    game->window->setButtonKeys(kSlowerButton, {SDLK_z});
 }
 
 bool CStickControls::inMenu() const

@@ -62,6 +62,23 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
         }
     }
 
+    // Left and Right choose a setting one step down or up; elsewhere they stay unread.
+    CMenuItem* selected = page->selectedItem();
+    if (selected != nullptr && selected->stepped) {
+        Press press = Press::enter;
+        if (window.wasKeyPressed(SDLK_LEFT) || window.wasKeyPressed(SDLK_KP4))
+            press = Press::left;
+        else if (window.wasKeyPressed(SDLK_RIGHT) || window.wasKeyPressed(SDLK_KP6))
+            press = Press::right;
+        if (press != Press::enter) {
+            item = selected;
+            activated = true;
+            lastPress = press;
+            audio.playSound(moveSound, kSoundVolume);
+            return true;
+        }
+    }
+
     if (!(window.wasKeyPressed(SDLK_RETURN) || window.wasKeyPressed(SDLK_KP_ENTER)))
         return false;
 
@@ -78,8 +95,22 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
     }
     item = chosen;
     activated = true;
+    lastPress = Press::enter;
     audio.playSound(activateSound, kSoundVolume);
     return true;
+}
+
+int CMenu::steppedValue(int value, int lowest, int highest, int step, Press press)
+{
+    if (press == Press::left) {
+        // Down to the multiple of step below: 10 -> 5, 7 -> 5.
+        const int down = ((value + step - 1) / step - 1) * step;
+        return down < lowest ? lowest : down;
+    }
+    if (press == Press::enter && value >= highest)
+        return lowest;
+    const int up = (value / step + 1) * step;  // 10 -> 15, 7 -> 10, 1 -> 5
+    return up > highest ? highest : up;
 }
 
 void CMenu::draw(CGame* game) { drawPage(*game->renderer, *game->assets->font); }

@@ -23,10 +23,20 @@ class CTzGLWindow;
 // Keys per step, each group read until the first key found pressed, so a press in a later
 // group member, or in the Down group when Up was pressed, stays latched for the next step:
 //   Up / keypad 8, else Down / keypad 2  -> move the selection (no sound at the list's ends)
+//   Left / keypad 4, else Right / keypad 6 -> activate a selected stepped item, with the move
+//                                           sound; on any other item nothing happens
 //   Enter / keypad Enter                 -> activate the selected item
 class CMenu {
 public:
+    // How the last item handed back was chosen: a setting steps up with Enter and wraps at
+    // its highest value, steps down with Left and up with Right and stops at its ends.
+    enum class Press { enter, left, right };
+
     CMenu() = default;
+
+    // The value a stepped setting (0 or more) takes for a press: to the next multiple of step
+    // below or above, kept within lowest and highest; Enter at the highest gives the lowest.
+    static int steppedValue(int value, int lowest, int highest, int step, Press press);
 
     // Pages
     CMenuPage* addPage();             // new page with the next id; does not change the current page
@@ -42,6 +52,7 @@ public:
     bool handleKeys(Tz::OpenGL::CTzGLWindow& window, Tz::OpenGL::CAudio& audio,
                     Mix_Chunk* moveSound, Mix_Chunk* activateSound, CMenuItem*& item,
                     bool& activated);
+    Press lastPress = Press::enter;  // of the item handleInput last handed back
 
     // Per frame: the current page's items in the 800 x 600 layout (the renderer's
     // layout projection); the selected one orange.

@@ -18,4 +18,6 @@ public:
     char text[kTextSize];  // zero-terminated label
     int kind;              // Kind
     int value;             // page id (Link) or action code (Action)
+    bool stepped = false;  // an Action holding a setting: Left and Right choose it too, asking
+                           // for one step down or up (see CMenu::Press)
 };

@@ -12,6 +12,7 @@
 #include "game/screens/Menu.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
+#include "game/screens/SettingsPages.h"
 #include "game/world/Sky.h"
 
 #include <GL/glew.h>
@@ -20,7 +21,11 @@
 using namespace Tz::OpenGL;
 
 namespace {
-const float kPageX = 400, kPageY = 140;  // overlay units: first item of every page
+const float kPageX = 400, kPageY = 140;  // overlay units: first item of the title's own pages
+// The settings pages stand higher, clear of the bottom lines; the keys page, a line per
+// action, starts just under the logo with closer lines.
+const CSettingsPages::Placement kSettingsPlacement = {kPageX, 176, CMenuPage::AlignCentre, 326,
+                                                      16};
 const float kTextSize = 16;              // overlay units
 const float kCentreX = 400;
 const char* const kVersion = "0.6.0 alpha";
@@ -33,19 +38,17 @@ void setToggleLabel(CMenuItem* item, const char* format, bool on, const char* ye
     item->setText(label);
 }
 
-// One step up of a volume level; the highest wraps to silent.
-int nextVolume(int level) { return (level + 1) % (COptions::kMaxVolume + 1); }
 }  // namespace
 
-CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer), changed(false)
+CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer)
 {
     menu = new CMenu();
     mainPage = menu->addPage();
     optionsPage = menu->addPage();
     graphicsPage = menu->addPage();
-    controlsPage = menu->addPage();
     menu->currentPage = mainPage;
-    for (CMenuPage* page : {mainPage, optionsPage, graphicsPage, controlsPage}) {
+    settings = new CSettingsPages(game, menu, optionsPage, "Back to options", kSettingsPlacement);
+    for (CMenuPage* page : {mainPage, optionsPage, graphicsPage}) {
         page->x = kPageX;
         page->y = kPageY;
     }
@@ -55,55 +58,54 @@ CTitleMenu::CTitleMenu(CGame* game) : game(game), renderer(game->renderer), chan
     mainPage->addItem("Exit", CMenuItem::Action, ActionExit);
 
     optionsPage->addItem("Graphics", CMenuItem::Link, graphicsPage->id);
-    optionsPage->addItem("Controls", CMenuItem::Link, controlsPage->id);
+    optionsPage->addItem("Sound", CMenuItem::Link, settings->soundPage->id);
+    optionsPage->addItem("Controls", CMenuItem::Link, settings->controlsPage->id);
     optionsPage->addItem("Back to main menu", CMenuItem::Link, mainPage->id);
 
     dustItem = graphicsPage->addItem("Dust: ?", CMenuItem::Action, ActionDust);
     terrainItem = graphicsPage->addItem("Terrain Detail: ?", CMenuItem::Action, ActionTerrainDetail);
     qualityItem = graphicsPage->addItem("Picture: ?", CMenuItem::Action, ActionQuality);
-    musicItem = graphicsPage->addItem("Music volume: ?", CMenuItem::Action, ActionMusicVolume);
-    effectsItem = graphicsPage->addItem("Effects volume: ?", CMenuItem::Action, ActionEffectsVolume);
     graphicsPage->addItem("Back to options", CMenuItem::Link, optionsPage->id);
-
-    invertYItem = controlsPage->addItem("Invert Y: ?", CMenuItem::Action, ActionInvertY);
-    controlsPage->addItem("Back to options", CMenuItem::Link, optionsPage->id);
+    for (CMenuItem* setting : {dustItem, terrainItem, qualityItem})
+        setting->stepped = true;
 
     refreshLabels();
 }
 
-CTitleMenu::~CTitleMenu() { delete menu; }
+CTitleMenu::~CTitleMenu()
+{
+    delete settings;
+    delete menu;
+}
 
 void CTitleMenu::refreshLabels()
 {
     const COptions& options = *game->options;
-    setToggleLabel(invertYItem, "Invert Y: %s", options.invertY, "Yes", "No");
+    settings->refreshLabels();
     setToggleLabel(dustItem, "Dust: %s", options.dust, "On", "Off");
     setToggleLabel(terrainItem, "Terrain Detail: %s", options.terrainHD, "High", "Normal");
     static const char* const kQualityNames[] = {"Fast", "Full", "Auto"};  // by COptions::Quality
     char label[CMenuItem::kTextSize];
     std::snprintf(label, sizeof(label), "Picture: %s", kQualityNames[options.quality]);
     qualityItem->setText(label);
-    std::snprintf(label, sizeof(label), "Music volume: %d", options.musicVolume);
-    musicItem->setText(label);
-    std::snprintf(label, sizeof(label), "Effects volume: %d", options.effectsVolume);
-    effectsItem->setText(label);
 }
 
 void CTitleMenu::update()
 {
+    if (settings->takeStep())
+        return;
+    refreshLabels();  // the pause menu's pages may have changed the options
     CMenuItem* item = nullptr;
     bool activated = false;
     if (!menu->handleInput(game, item, activated))
         return;
-    if (item->kind == CMenuItem::Action) {
-        act(item->value);
-    } else if (changed) {  // a link: the player leaves the page
-        game->options->save();
-        changed = false;
-    }
+    if (item->kind == CMenuItem::Link)
+        settings->leavePage();  // the player leaves the page
+    else if (!settings->act(item, menu->lastPress))
+        act(item->value, menu->lastPress);
 }
 
-void CTitleMenu::act(int action)
+void CTitleMenu::act(int action, CMenu::Press press)
 {
     COptions& options = *game->options;
     switch (action) {
@@ -114,9 +116,6 @@ void CTitleMenu::act(int action)
         game->modeController->setMode(Loading);
         game->audio->playSound(game->assets->sndMenuUp, kSoundVolume);
         return;
-    case ActionInvertY:
-        options.invertY = !options.invertY;
-        break;
     case ActionDust:
         options.dust = !options.dust;
         break;
@@ -124,20 +123,13 @@ void CTitleMenu::act(int action)
         options.terrainHD = !options.terrainHD;
         break;
     case ActionQuality:
-        options.quality = (options.quality + 1) % (COptions::QualityAuto + 1);
-        break;
-    case ActionMusicVolume:
-        options.musicVolume = nextVolume(options.musicVolume);
-        game->applyVolumes();
-        break;
-    case ActionEffectsVolume:
-        options.effectsVolume = nextVolume(options.effectsVolume);
-        game->applyVolumes();
+        options.quality = CMenu::steppedValue(options.quality, COptions::QualityFast,
+                                              COptions::QualityAuto, 1, press);
         break;
     default:
         return;
     }
-    changed = true;
+    settings->markChanged();
     refreshLabels();
 }
 
@@ -151,10 +143,21 @@ void CTitleMenu::draw()
     renderer->popMatrix();
     drawOverlay();
     menu->draw(game);
+    settings->drawMessage(*renderer, *game->assets->font);
 }
 
-// The backdrop and the overlay never change: the menu's page is all that moves.
-std::string CTitleMenu::pictureKey() const { return "title\n" + menu->pictureKey(); }
+// The backdrop and the overlay change only with the help key: the menu's page is what moves.
+std::string CTitleMenu::pictureKey() const
+{
+    return "title " + std::string(helpKeyName()) + "\n" + menu->pictureKey() +
+           settings->pictureKey();
+}
+
+const char* CTitleMenu::helpKeyName() const
+{
+    const char* name = keyName(game->options->keys[KeyHelp]);
+    return name ? name : "?";
+}
 
 void CTitleMenu::drawBackdrop()
 {
@@ -176,9 +179,10 @@ void CTitleMenu::drawOverlay()
     renderer->drawQuad(CTzGLVector3(100, 346, 0), CTzGLVector3(700, 346, 0),
                        CTzGLVector3(700, 536, 0), CTzGLVector3(100, 536, 0));
 
+    char help[64];
+    std::snprintf(help, sizeof help, "Press %s in game for help!", helpKeyName());
     renderer->setColor(1, 1, 1, 1);
-    assets.font->drawText(CTzGLVector3(kCentreX, 66, 0), "Press F1 in game for help!", kTextSize,
-                          CTzGLFont::Centre);
+    assets.font->drawText(CTzGLVector3(kCentreX, 66, 0), help, kTextSize, CTzGLFont::Centre);
 
     char version[64];
     std::snprintf(version, sizeof(version), "Version %s", kVersion);

@@ -1,12 +1,14 @@
-// The title screen: logo over the stars, the bottom lines and the four-page menu.
+// The title screen: logo over the stars, the bottom lines and the menu with its options pages.
 #pragma once
 
 #include <string>
 
+#include "game/screens/Menu.h"
+
 class CGame;
-class CMenu;
 class CMenuItem;
 class CMenuPage;
+class CSettingsPages;
 namespace Tz::OpenGL {
 class CTzGLRenderer;
 }
@@ -14,19 +16,18 @@ class CTzGLRenderer;
 // CTitleMenu: created once by the game after the assets and options exist, so the option
 // labels are right from the first frame; destroyed with the game. The Title modes call update
 // every step and draw every frame. The menu keeps its page and selection across visits.
-// An entry changes the option in memory (a volume is heard at once); the options file is
-// written when the player leaves a page after a change, and again by the game at exit.
+// Its pages: main, options (Graphics, Sound, Controls), graphics, and the sound, controls and
+// keys pages it shares with the pause menu (CSettingsPages). An entry changes the option in
+// memory; the options file is written when the player leaves a page after a change, and again
+// by the game at exit.
 class CTitleMenu {
 public:
     enum Action {
         ActionExit = 0,
         ActionStartGame = 1,
-        ActionInvertY = 11,
         ActionDust = 21,
         ActionTerrainDetail = 22,
         ActionQuality = 23,
-        ActionMusicVolume = 24,
-        ActionEffectsVolume = 25,
     };
 
     explicit CTitleMenu(CGame* game);
@@ -38,23 +39,20 @@ public:
     void refreshLabels();  // the option labels from the options
 
     CMenu* menu;  // owned; owns the pages and items below
+    CSettingsPages* settings;  // owned: the sound, controls and keys pages
     CMenuPage* mainPage;
     CMenuPage* optionsPage;
     CMenuPage* graphicsPage;
-    CMenuPage* controlsPage;
     CMenuItem* dustItem;
     CMenuItem* terrainItem;
-    CMenuItem* qualityItem;  // cycles the picture: Fast, Full, Auto
-    CMenuItem* musicItem;    // steps the music volume up, 10 wraps to 0
-    CMenuItem* effectsItem;  // likewise the effects volume
-    CMenuItem* invertYItem;
+    CMenuItem* qualityItem;  // the picture: Fast, Full, Auto
 
 private:
-    void act(int action);
+    void act(int action, CMenu::Press press);
     void drawBackdrop();  // black sky with full stars
     void drawOverlay();   // logo and the bottom lines
+    const char* helpKeyName() const;  // the help key's name, as the bottom line tells it
 
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
-    bool changed;                         // an option changed since the file was written
 };

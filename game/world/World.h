@@ -11,6 +11,7 @@
 class CGame;
 class CMenu;
 class CMenuPage;
+class CSettingsPages;
 class CTerrain;
 namespace Tz::OpenGL {
 class CTzGLCamera;
@@ -91,10 +92,12 @@ public:
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
     CMenu* pauseMenu;                     // owned
+    CSettingsPages* pauseSettings;        // owned: the pause menu's sound, controls and keys
+                                          // pages, which the pause page links to
     Tz::OpenGL::CTzGLFramebuffer* viewTarget;  // owned; the scaled 3D view, null until one is
                                                // drawn; destroyed with the world
     bool viewScaled;                      // this frame's 3D view goes into viewTarget
-    CMenuPage* pausePage;                 // the pause menu's one page; owned by the menu
+    CMenuPage* pausePage;                 // the pause menu's first page; owned by the menu
     CPtrArray<CProjectile> projectiles;   // laser bolts in flight
     CPtrArray<CBeam> beams;               // turret beams being shown
     CPtrArray<CSpark> sparks;             // explosion particles
@@ -120,7 +123,8 @@ private:
     void explodeEnemy(float x, float y, float z);  // "explosion.wav" by distance; 32 sparks of size 10
 
     // Steps of update (WorldUpdate.cpp)
-    void updatePauseMenu();                         // Escape resumes; the menu's actions
+    void updatePauseMenu();                         // Escape resumes; the menu's actions and
+                                                    // settings
     void updateLaunch();                            // one step of the launch sequence
     void enterAtmosphere();                         // end of the launch: into Play, high above the planet
     void updatePlay();                              // one step of flight, in its fixed order

@@ -11,6 +11,7 @@
 #include "game/core/Game.h"
 #include "game/screens/Menu.h"
 #include "game/screens/MenuPage.h"
+#include "game/screens/SettingsPages.h"
 #include "game/terrain/Terrain.h"
 #include "game/world/WorldView.h"
 
@@ -20,6 +21,9 @@ namespace {
 
 const int kSaucerFirstDelay = 2000;  // steps after the world is emptied until the first saucer
 const float kPausePageX = 200, kPausePageY = 400;  // overlay units, first item's text
+// The sound, controls and keys pages stand where the pause page does.
+const CSettingsPages::Placement kPauseSettingsPlacement = {kPausePageX, kPausePageY,
+                                                           CMenuPage::AlignLeft, kPausePageY, 18};
 
 // Population
 const int kPlacementDraws = 256;           // places drawn for one turret or pilot at most
@@ -61,8 +65,8 @@ float drawPlayfieldCoordinate(CRandom& random) { return float(random.next() % 20
 }  // namespace
 
 CWorld::CWorld(CGame* game)
-    : game(game), renderer(game->renderer), pauseMenu(new CMenu()), viewTarget(nullptr),
-      viewScaled(false), pausePage(nullptr),
+    : game(game), renderer(game->renderer), pauseMenu(new CMenu()), pauseSettings(nullptr),
+      viewTarget(nullptr), viewScaled(false), pausePage(nullptr),
       saucerSpawnTimer(kSaucerFirstDelay), terrain(nullptr)
 {
     pausePage = pauseMenu->addPage();
@@ -72,12 +76,16 @@ CWorld::CWorld(CGame* game)
     pausePage->addItem("Resume", CMenuItem::Action, PauseResume);
     pausePage->addItem("Restart level", CMenuItem::Action, PauseRestartLevel);
     pausePage->addItem("Return to title", CMenuItem::Action, PauseReturnToTitle);
+    pauseSettings = new CSettingsPages(game, pauseMenu, pausePage, "Back", kPauseSettingsPlacement);
+    pausePage->addItem("Sound", CMenuItem::Link, pauseSettings->soundPage->id);
+    pausePage->addItem("Controls", CMenuItem::Link, pauseSettings->controlsPage->id);
 }
 
 CWorld::~CWorld()
 {
     clearEntities();
-    delete pauseMenu;  // with its page and items
+    delete pauseSettings;
+    delete pauseMenu;  // with its pages and items
     delete viewTarget;
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/Assets.h"
 #include "game/core/Game.h"
 #include "game/screens/Menu.h"
+#include "game/screens/SettingsPages.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
 #include "game/world/WorldView.h"
@@ -66,7 +67,7 @@ void CWorld::drawHelpOverlay()
     renderer->setBlending(true);
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE);
     HelpLine lines[kHelpLineCount];
-    helpLines(game->options->invertY, lines);
+    helpLines(*game->options, lines);
     for (const HelpLine& line : lines) {
         if (line.heading)
             renderer->setColor(kHeadingGrey, kHeadingGrey, kHeadingGrey, 1);
@@ -85,4 +86,5 @@ void CWorld::drawPauseOverlay()
     renderer->setBlending(false);
     renderer->setDepthTest(true);
     pauseMenu->draw(game);  // on its page, the selected item highlighted
+    pauseSettings->drawMessage(*renderer, *game->assets->font);
 }

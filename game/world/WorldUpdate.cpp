@@ -13,8 +13,11 @@
 #include "engine/TzGLWindow.h"
 #include "game/core/Assets.h"
 #include "game/core/Game.h"
+#include "game/core/KeyActions.h"
+#include "game/core/Options.h"
 #include "game/cockpit/Hud.h"
 #include "game/screens/Menu.h"
+#include "game/screens/SettingsPages.h"
 #include "game/core/ModeController.h"
 #include "game/terrain/Terrain.h"
 #include "game/world/WorldView.h"
@@ -99,8 +102,10 @@ void CWorld::update()
 {
     CModeController& mc = *game->modeController;
 
-    // The help overlay freezes everything, even the pause menu beneath it.
-    if (game->window->wasKeyPressed(SDLK_F1))
+    // The help overlay freezes everything, even the pause menu beneath it. A key being chosen
+    // on the pause menu's keys page is not the help key.
+    const bool choosingKey = mc.paused && pauseSettings->choosingKey();
+    if (!choosingKey && actionPressed(*game->window, game->options->keys, KeyHelp))
         mc.helpVisible = !mc.helpVisible;
     if (mc.helpVisible)
         return;
@@ -127,13 +132,23 @@ void CWorld::update()
 void CWorld::updatePauseMenu()
 {
     CModeController& mc = *game->modeController;
+    if (pauseSettings->takeStep())
+        return;
+    pauseSettings->refreshLabels();  // the title's pages may have changed the options
     if (game->window->wasKeyPressed(SDLK_ESCAPE)) {
+        pauseSettings->leavePage();
         mc.paused = false;
         return;
     }
     CMenuItem* item = nullptr;
     bool activated = false;
-    if (!pauseMenu->handleInput(game, item, activated) || item->kind != CMenuItem::Action)
+    if (!pauseMenu->handleInput(game, item, activated))
+        return;
+    if (item->kind == CMenuItem::Link) {
+        pauseSettings->leavePage();
+        return;
+    }
+    if (pauseSettings->act(item, pauseMenu->lastPress))
         return;
     // A new mode empties the world; nothing of it is touched after the change.
     switch (item->value) {

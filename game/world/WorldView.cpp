@@ -3,6 +3,8 @@
 #include "game/world/WorldView.h"
 
 #include "engine/TzGLVector3.h"
+#include "game/core/KeyActions.h"
+#include "game/core/Options.h"
 #include "game/world/Sky.h"
 
 #include <cmath>
@@ -48,26 +50,42 @@ void copyColour(const CTzGLColor& from, float (&to)[4])
     to[3] = float(from.a);
 }
 
-const HelpLine kHelp[kHelpLineCount] = {
-    {20, 560, 22, true, "Flying Controls"},
-    {40, 540, 16, false, "Left or Numpad 4 - Turn left"},
-    {40, 520, 16, false, "Right or Numpad 6 - Turn right"},
-    {40, 500, 16, false, "Up or Numpad 8 - Pitch down"},
-    {40, 480, 16, false, "Down or Numpad 2 - Pitch up"},
-    {40, 460, 16, false, "A - Increase throttle"},
-    {40, 440, 16, false, "Z - Decrease throttle"},
-    {40, 420, 16, false, "Space - Fire weapons"},
-    {40, 400, 16, false, "L - Attempt landing"},
-    {40, 380, 16, false, "B - Return to mothership"},
-    {40, 360, 16, false, "O - Toggle visual overlay (night-vision)"},
-    {40, 340, 16, false, "S - Toggle engines"},
-    {20, 300, 22, true, "Landed Controls"},
-    {40, 280, 16, false, "S - Toggle engines"},
-    {40, 260, 16, false, "A - Toggle airlock"},
-    {40, 240, 16, false, "L - Launch"},
-    {40, 40, 16, false, "Press F1 to hide help!"},
+// One line of the help: a heading, a key's line ("KEY[ or ALTERNATE] - what it does"), or
+// the closing line naming the help key.
+const int kNoAction = -1;
+struct HelpLayout {
+    float x, y, scale;
+    bool heading;
+    int action;        // KeyAction whose keys the line names; kNoAction for a heading
+    const char* text;  // the heading, what the key does, or the closing line's end
+};
+const HelpLayout kHelp[kHelpLineCount] = {
+    {20, 560, 22, true, kNoAction, "Flying Controls"},
+    {40, 540, 16, false, KeyTurnLeft, "Turn left"},
+    {40, 520, 16, false, KeyTurnRight, "Turn right"},
+    {40, 500, 16, false, KeyNoseUp, "Pitch down"},
+    {40, 480, 16, false, KeyNoseDown, "Pitch up"},
+    {40, 460, 16, false, KeyFaster, "Increase throttle"},
+    {40, 440, 16, false, KeySlower, "Decrease throttle"},
+    {40, 420, 16, false, KeyFire, "Fire weapons"},
+    {40, 400, 16, false, KeyLanding, "Attempt landing"},
+    {40, 380, 16, false, KeyReturn, "Return to mothership"},
+    {40, 360, 16, false, KeyOverlay, "Toggle visual overlay (night-vision)"},
+    {40, 340, 16, false, KeySystems, "Toggle engines"},
+    {20, 300, 22, true, kNoAction, "Landed Controls"},
+    {40, 280, 16, false, KeySystems, "Toggle engines"},
+    {40, 260, 16, false, KeyAirlock, "Toggle airlock"},
+    {40, 240, 16, false, KeyLanding, "Launch"},
+    {40, 40, 16, false, KeyHelp, "to hide help!"},
 };
 const int kHelpUpLine = 3, kHelpDownLine = 4;  // the pitch lines, as they read with inversion
+const int kHelpClosingLine = kHelpLineCount - 1;
+
+const char* boundKeyName(int key)
+{
+    const char* name = keyName(key);
+    return name ? name : "?";
+}
 
 }  // namespace
 
@@ -221,13 +239,33 @@ WorldOverlay overlayShown(GameMode mode, bool helpVisible, bool paused)
     return WorldOverlay::None;
 }
 
-void helpLines(bool invertY, HelpLine (&lines)[kHelpLineCount])
+void helpLines(const COptions& options, HelpLine (&lines)[kHelpLineCount])
 {
-    for (int i = 0; i < kHelpLineCount; ++i)
-        lines[i] = kHelp[i];
-    // Without inversion Up raises the nose: the two keys swap their descriptions.
-    if (!invertY) {
-        lines[kHelpUpLine].text = "Up or Numpad 8 - Pitch up";
-        lines[kHelpDownLine].text = "Down or Numpad 2 - Pitch down";
+    for (int i = 0; i < kHelpLineCount; ++i) {
+        const HelpLayout& layout = kHelp[i];
+        HelpLine& line = lines[i];
+        line.x = layout.x;
+        line.y = layout.y;
+        line.scale = layout.scale;
+        line.heading = layout.heading;
+        const char* what = layout.text;
+        // Without inversion the up key raises the nose: the two keys swap their descriptions.
+        if (!options.invertY && i == kHelpUpLine)
+            what = kHelp[kHelpDownLine].text;
+        else if (!options.invertY && i == kHelpDownLine)
+            what = kHelp[kHelpUpLine].text;
+        if (layout.action == kNoAction) {
+            std::snprintf(line.text, sizeof line.text, "%s", what);
+            continue;
+        }
+        const char* key = boundKeyName(options.keys[layout.action]);
+        const int alternate = kKeyActions[layout.action].alternateKey;
+        if (i == kHelpClosingLine)
+            std::snprintf(line.text, sizeof line.text, "Press %s %s", key, what);
+        else if (alternate != 0)
+            std::snprintf(line.text, sizeof line.text, "%s or %s - %s", key,
+                          boundKeyName(alternate), what);
+        else
+            std::snprintf(line.text, sizeof line.text, "%s - %s", key, what);
     }
 }

@@ -5,6 +5,8 @@
 #include "engine/TzGLColor.h"
 #include "game/core/ModeController.h"
 
+class COptions;
+
 // The playfield: x and z run from -100 to 100 and wrap with this period, world units; the
 // terrain is as wide.
 constexpr float kPlayfieldSize = 200.0f;
@@ -118,9 +120,10 @@ struct HelpLine {
     float x, y;      // overlay units, left end of the text's baseline
     float scale;     // text height
     bool heading;    // grey heading, else a white line
-    const char* text;
+    char text[64];
 };
 const int kHelpLineCount = 17;
-// The help's lines in drawing order. The two pitch lines say what Up and Down do with the
-// steering inversion as it is set.
-void helpLines(bool invertY, HelpLine (&lines)[kHelpLineCount]);
+// The help's lines in drawing order, naming the keys as the options bind them (with the
+// keypad's second keys). The two pitch lines say what their keys do with the steering
+// inversion as it is set.
+void helpLines(const COptions& options, HelpLine (&lines)[kHelpLineCount]);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
 
 #include <functional>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "game/core/Options.h"
 #include "game/craft/Ship.h"
 #include "game/craft/StickControls.h"
+#include "game/screens/SettingsPages.h"
 #include "game/screens/TitleMenu.h"
 #include "game/world/World.h"
+#include "game/world/WorldView.h"
 #include "support/FlightFixture.h"
 
 using namespace Tz::OpenGL;
@@ -326,6 +329,166 @@ TEST_F(ControlsTest, TheStickMovesAMenuOncePerPush)
     stickAxis(1, -32768);  // up
     step();
     EXPECT_EQ(page->selected, 1);
+}
+
+// The pause menu's pages, reached with the keys: Escape opens the menu, then Sound (the
+// fourth entry) or Controls (the fifth) and, from Controls, Keys (its fifth).
+class PauseSettingsTest : public ControlsTest {
+protected:
+    void openPauseMenu()
+    {
+        strike(SDLK_ESCAPE);
+        ASSERT_TRUE(state().paused);
+        world().pausePage->selected = 0;
+    }
+    void follow(int downs)  // that many lines down, then Enter
+    {
+        for (int i = 0; i < downs; ++i)
+            strike(SDLK_DOWN);
+        strike(SDLK_RETURN);
+    }
+    CSettingsPages& settings() { return *world().pauseSettings; }
+    void rebind(KeyAction action, SDLKey key)
+    {
+        ASSERT_EQ(world().pauseMenu->currentPage, settings().keysPage);
+        settings().keysPage->selected = action;
+        strike(SDLK_RETURN);
+        strike(key);
+        ASSERT_EQ(game().options->keys[action], key);
+    }
+};
+
+// Keys rebound on the pause menu's keys page, then flown: the new key acts and the old one
+// does nothing; the keypad's second key stays; the stick's fire button still fires; the help
+// key is the new one and the help names the keys as bound. Escape resumes and saves.
+TEST_F(PauseSettingsTest, KeysReboundOnThePauseMenuActInFlightAndTheOldOnesDoNothing)
+{
+    openPauseMenu();
+    follow(4);  // Controls
+    follow(4);  // Keys
+    rebind(KeyTurnLeft, SDLK_j);
+    rebind(KeyFire, SDLK_k);
+    rebind(KeyHelp, SDLK_h);
+    strike(SDLK_ESCAPE);
+    ASSERT_FALSE(state().paused);
+    COptions saved;
+    saved.load();
+    EXPECT_EQ(saved.keys[KeyTurnLeft], SDLK_j);
+    EXPECT_EQ(saved.keys[KeyFire], SDLK_k);
+    EXPECT_EQ(saved.keys[KeyHelp], SDLK_h);
+
+    struct Turn {
+        SDLKey key;
+        float yaw;  // once settled
+    };
+    for (const Turn& turn : {Turn{SDLK_j, 0.025f}, Turn{SDLK_LEFT, 0}, Turn{SDLK_KP4, 0.025f}}) {
+        SCOPED_TRACE(turn.key);
+        startFlight();
+        pressKey(turn.key);
+        const std::vector<Rates> rates = flyFor(kSettle, [] {});
+        releaseKey(turn.key);
+        EXPECT_EQ(rates.back().yaw, turn.yaw);
+    }
+
+    struct Shot {
+        std::function<void()> press, release;
+        int bolts;  // after it
+    };
+    const Shot shots[] = {
+        {[this] { pressKey(SDLK_k); }, [this] { releaseKey(SDLK_k); }, 2},
+        {[this] { pressKey(SDLK_SPACE); }, [this] { releaseKey(SDLK_SPACE); }, 0},
+        {[this] { stickButton(CStickControls::kFireButton, true); },
+         [this] { stickButton(CStickControls::kFireButton, false); }, 2},
+    };
+    for (const Shot& shot : shots) {
+        startFlight();
+        shot.press();
+        step();
+        shot.release();
+        EXPECT_EQ(world().projectiles.size(), shot.bolts);
+    }
+
+    strike(SDLK_F1);
+    EXPECT_FALSE(state().helpVisible);
+    strike(SDLK_h);
+    EXPECT_TRUE(state().helpVisible);
+    HelpLine lines[kHelpLineCount];
+    helpLines(*game().options, lines);
+    EXPECT_STREQ(lines[1].text, "J or Numpad 4 - Turn left");
+    EXPECT_STREQ(lines[7].text, "K - Fire weapons");
+    EXPECT_STREQ(lines[kHelpLineCount - 1].text, "Press H to hide help!");
+    strike(SDLK_h);
+    EXPECT_FALSE(state().helpVisible);
+}
+
+// A key being chosen is neither the help key nor Escape's resume: Escape stops the choosing,
+// F1 is refused as the help's key, and the level stays paused under the menu throughout.
+TEST_F(PauseSettingsTest, ChoosingAKeyOnThePauseMenuTakesEveryKeyUntilEscape)
+{
+    openPauseMenu();
+    follow(4);
+    follow(4);
+    settings().keysPage->selected = KeyFire;
+    strike(SDLK_RETURN);
+    ASSERT_TRUE(settings().choosingKey());
+    strike(SDLK_F1);
+    EXPECT_FALSE(state().helpVisible);
+    EXPECT_EQ(settings().message, "F1 is Help: press another key");
+    strike(SDLK_ESCAPE);
+    EXPECT_FALSE(settings().choosingKey());
+    EXPECT_TRUE(state().paused);
+    EXPECT_EQ(game().options->keys, defaultKeyBindings());
+    strike(SDLK_ESCAPE);
+    EXPECT_FALSE(state().paused);
+}
+
+// The title's pages and the pause menu's are two sets: each shows what the other changed.
+TEST_F(PauseSettingsTest, EachMenuShowsTheSettingsTheOtherChanged)
+{
+    CSettingsPages& title = *game().titleMenu->settings;
+    game().options->invertY = true;  // as the title's Controls page would
+    game().options->keys[KeyFire] = SDLK_k;
+    openPauseMenu();
+    follow(4);
+    EXPECT_STREQ(settings().invertYItem->text, "Invert Y: Yes");
+    follow(4);
+    EXPECT_STREQ(settings().keyItems[KeyFire]->text, "Fire: K");
+    EXPECT_STREQ(settings().keyItems[KeyNoseUp]->text, "Nose down: Up");
+
+    rebind(KeyTurnLeft, SDLK_j);
+    strike(SDLK_ESCAPE);
+    state().setMode(Title);
+    step();
+    EXPECT_STREQ(title.keyItems[KeyTurnLeft]->text, "Turn left: J");
+    EXPECT_STREQ(title.invertYItem->text, "Invert Y: Yes");
+}
+
+// Pause menu > Sound: the volumes change at once (the music's mixer volume with them; the
+// engine loop, silent while paused, comes back at the new level), and leaving the menu with
+// Escape writes the file.
+TEST_F(PauseSettingsTest, SoundPageSetsTheVolumesAtOnceAndEscapeSavesThem)
+{
+    step(kSettle);  // the engine loop is up at full
+    const int engineFull = Mix_Volume(game().engineChannel, -1);
+    ASSERT_GT(engineFull, 0);
+    openPauseMenu();
+    follow(3);  // Sound
+    ASSERT_EQ(world().pauseMenu->currentPage, settings().soundPage);
+    strike(SDLK_LEFT);  // music 9
+    EXPECT_EQ(game().options->musicVolume, 9);
+    EXPECT_EQ(Mix_VolumeMusic(-1), int(MIX_MAX_VOLUME * 0.81f));
+    strike(SDLK_DOWN);
+    for (int i = 0; i < 5; ++i)
+        strike(SDLK_LEFT);  // effects 5: a quarter
+    EXPECT_EQ(game().options->effectsVolume, 5);
+    strike(SDLK_ESCAPE);
+    EXPECT_FALSE(state().paused);
+    step();
+    EXPECT_NEAR(Mix_Volume(game().engineChannel, -1), engineFull * 0.25f, 1);
+    COptions saved;
+    saved.load();
+    EXPECT_EQ(saved.musicVolume, 9);
+    EXPECT_EQ(saved.effectsVolume, 5);
 }
 
 // The window's own handling of joystick events, without a game.

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL/SDL_keysym.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -416,5 +420,71 @@ TEST_F(OptionsFile, VolumesAreReadCheckedAndWrittenOnlyWhenNotFull)
         EXPECT_EQ(options.effectsVolume, c.effects);
         options.save();
         EXPECT_EQ(read(file()), sixLines + c.saved);
+    }
+}
+
+// "keys.<action> <key symbol>": a key any action may take is read and written back only when
+// it is not the action's default; an unknown action, a number that is no key (or a key the
+// game keeps), and a key another action of a shared context holds each cost one line and
+// leave the default. Flight and the ground are apart: the airlock may take what is faster in
+// flight, while systems, being read in both, may not take "a".
+TEST_F(OptionsFile, KeyBindingsAreReadCheckedAndWrittenOnlyWhenNotDefault)
+{
+    EXPECT_EQ(COptions().keys, defaultKeyBindings());
+    struct Case {
+        const char* lines;
+        std::vector<std::pair<KeyAction, int>> bound;  // what differs from the defaults
+        const char* said;   // standard output; "" when every line is fine
+        const char* saved;  // the key lines a save writes back; "" for none
+    };
+    const Case cases[] = {
+        {"keys.left 106\n", {{KeyTurnLeft, 106}}, "", "keys.left 106\n"},
+        {"keys.left 276\n", {}, "", ""},
+        {"keys.fire 305\nkeys.help 104\n", {{KeyFire, 305}, {KeyHelp, 104}}, "",
+         "keys.fire 305\nkeys.help 104\n"},
+        {"keys.airlock 122\n", {{KeyAirlock, 122}}, "", "keys.airlock 122\n"},
+        {"keys.faster 32\nkeys.fire 97\n", {{KeyFaster, 32}, {KeyFire, 97}}, "",
+         "keys.faster 32\nkeys.fire 97\n"},
+        {"keys.up 264\n", {{KeyNoseUp, 264}}, "", "keys.up 264\n"},
+        {"keys.jump 106\n", {}, "Option keys.jump is not an action: ignored\n", ""},
+        {"keys.left 37\n", {}, "Option keys.left \"37\" is not a key: using 276\n", ""},
+        {"keys.left 323\n", {}, "Option keys.left \"323\" is not a key: using 276\n", ""},
+        {"keys.left -1\n", {}, "Option keys.left \"-1\" is not a key: using 276\n", ""},
+        {"keys.left j\n", {}, "Option keys.left \"j\" is not a key: using 276\n", ""},
+        {"keys.left\n", {}, "Option keys.left \"\" is not a key: using 276\n", ""},
+        {"keys.fire 27\n", {}, "Option keys.fire \"27\" is not a key: using 32\n", ""},
+        {"keys.fire 293\n", {}, "Option keys.fire \"293\" is not a key: using 32\n", ""},
+        {"keys.fire 301\n", {}, "Option keys.fire \"301\" is not a key: using 32\n", ""},
+        {"keys.fire 97\n", {}, "Option keys.fire 97 is the key of keys.faster: using 32\n", ""},
+        {"keys.systems 97\n", {},
+         "Option keys.systems 97 is the key of keys.faster: using 115\n", ""},
+        {"keys.fire 260\n", {}, "Option keys.fire 260 is the key of keys.left: using 32\n", ""},
+        {"keys.fire 106\nkeys.return 106\n", {{KeyFire, 106}},
+         "Option keys.return 106 is the key of keys.fire: using 98\n", "keys.fire 106\n"},
+    };
+    const std::string sixLines = "graphics.dust 0\ngraphics.terrainhd 0\ncontrols.inverty 0\n"
+                                 "screen.width 640\nscreen.height 480\nscreen.full 0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        write(sixLines + c.lines);
+        // Turning left starts on K: a file without its line keeps it, a bad value for it takes
+        // the default, not what was there.
+        COptions options;
+        options.keys[KeyTurnLeft] = SDLK_k;
+        const bool namesLeft = std::string(c.lines).find("keys.left") != std::string::npos;
+        KeyBindings expected = defaultKeyBindings();
+        std::string saved = c.saved;
+        if (!namesLeft) {
+            expected[KeyTurnLeft] = SDLK_k;
+            saved = "keys.left 107\n" + saved;
+        }
+        for (const auto& [action, key] : c.bound)
+            expected[action] = key;
+        ::testing::internal::CaptureStdout();
+        options.load();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+        EXPECT_EQ(options.keys, expected);
+        options.save();
+        EXPECT_EQ(read(file()), sixLines + saved);
     }
 }

@@ -155,7 +155,7 @@ TEST_F(InstallTest, ManualPageRendersWithoutWarnings)
     for (const char* part :
          {"NAME", "SYNOPSIS", "DESCRIPTION", "CONTROLS", "OPTIONS FILE", "SCREENSHOT", "FILES",
           "ENVIRONMENT", "graphics.dust", "graphics.terrainhd", "controls.inverty", "screen.width",
-          "screen.height", "screen.full", "graphics.quality", "screenshot.tga",
+          "screen.height", "screen.full", "graphics.quality", "keys.left", "screenshot.tga",
           "XDG_PICTURES_DIR"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }

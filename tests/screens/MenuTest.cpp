@@ -153,6 +153,72 @@ TEST_F(MenuTest, ActionIsHandedBackWhileLinkOpensItsPageAtTheTop)
     EXPECT_EQ(channelsPlaying(moveSound), 0);
 }
 
+// Left and Right (and keypad 4 and 6) hand back a stepped setting with the way it was
+// pressed and the move sound; on any other item they do nothing, and Enter on a setting is
+// an Enter.
+TEST_F(MenuTest, LeftAndRightChooseOnlyASteppedSetting)
+{
+    CMenuItem* setting = main->addItem("Volume: 5", CMenuItem::Action, 7);
+    setting->stepped = true;
+    struct Case {
+        int selected;
+        SDLKey key;
+        bool handedBack;
+        CMenu::Press press;
+    };
+    const Case cases[] = {
+        {3, SDLK_LEFT, true, CMenu::Press::left},
+        {3, SDLK_KP4, true, CMenu::Press::left},
+        {3, SDLK_RIGHT, true, CMenu::Press::right},
+        {3, SDLK_KP6, true, CMenu::Press::right},
+        {3, SDLK_RETURN, true, CMenu::Press::enter},
+        {0, SDLK_RIGHT, false, CMenu::Press::enter},  // an action: "Start" is not started
+        {1, SDLK_LEFT, false, CMenu::Press::enter},   // a link is not followed
+    };
+    int moves = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        main->selected = c.selected;
+        menu.currentPage = main;
+        EXPECT_EQ(pressAndStep(c.key), c.handedBack);
+        EXPECT_EQ(menu.currentPage, main);
+        if (!c.handedBack) {
+            EXPECT_EQ(item, nullptr);
+            continue;
+        }
+        EXPECT_EQ(item, setting);
+        EXPECT_EQ(menu.lastPress, c.press);
+        if (c.press != CMenu::Press::enter)
+            ++moves;
+        EXPECT_EQ(channelsPlaying(moveSound), moves);
+    }
+}
+
+TEST(MenuSteps, ASettingStepsOnTheGridOfItsStepStopsAtItsEndsAndEnterWraps)
+{
+    using Press = CMenu::Press;
+    struct Case {
+        int value, lowest, highest, step;
+        Press press;
+        int expected;
+    };
+    const Case cases[] = {
+        {5, 0, 10, 1, Press::right, 6},   {5, 0, 10, 1, Press::left, 4},
+        {10, 0, 10, 1, Press::right, 10}, {0, 0, 10, 1, Press::left, 0},
+        {10, 0, 10, 1, Press::enter, 0},  {9, 0, 10, 1, Press::enter, 10},
+        {10, 1, 100, 5, Press::right, 15}, {10, 1, 100, 5, Press::left, 5},
+        {7, 1, 100, 5, Press::right, 10},  {7, 1, 100, 5, Press::left, 5},
+        {5, 1, 100, 5, Press::left, 1},    {1, 1, 100, 5, Press::left, 1},
+        {1, 1, 100, 5, Press::enter, 5},   {98, 1, 100, 5, Press::right, 100},
+        {100, 1, 100, 5, Press::enter, 1}, {100, 1, 100, 5, Press::right, 100},
+        {90, 0, 90, 5, Press::enter, 0},   {0, 0, 90, 5, Press::left, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMenu::steppedValue(c.value, c.lowest, c.highest, c.step, c.press), c.expected)
+            << c.value << " in " << c.lowest << ".." << c.highest << " by " << c.step
+            << ", press " << int(c.press);
+}
+
 TEST_F(MenuTest, LinkToMissingPageAndEnterOnEmptyPageActivateNothing)
 {
     CMenuPage* empty = menu.addPage();

@@ -278,8 +278,8 @@ void ScriptedPlayer::decidePauseMenu()
     else if (pending == Order::ReturnToTitle)
         action = CWorld::PauseReturnToTitle;
     int wanted = 0;
-    for (int i = 0; i < page.itemCount(); ++i)
-        if (page.item(i)->value == action)
+    for (int i = 0; i < page.itemCount(); ++i)  // a link's value is a page id: not an action
+        if (page.item(i)->kind == CMenuItem::Action && page.item(i)->value == action)
             wanted = i;
     doing = "choosing from the pause menu";
     if (page.selected > wanted) {

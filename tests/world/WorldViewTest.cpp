@@ -1,9 +1,12 @@
 // What the world's frames decide, asked without a window: colours of the day, wrap copies,
 // lights, detail, fades, doors, banner, overlays and help lines.
 #include "engine/TzGLVector3.h"
+#include "game/core/Options.h"
 #include "game/world/WorldView.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL/SDL_keysym.h>
 
 #include <climits>
 #include <cstring>
@@ -231,9 +234,11 @@ TEST(WorldViewTest, HelpShowsOverThePauseMenuAndNeitherOutsidePlay)
 
 TEST(WorldViewTest, HelpPitchLinesTellWhatTheKeysDoWithTheInversionAsSet)
 {
+    COptions plainOptions, invertedOptions;
+    invertedOptions.invertY = true;
     HelpLine plain[kHelpLineCount], inverted[kHelpLineCount];
-    helpLines(false, plain);
-    helpLines(true, inverted);
+    helpLines(plainOptions, plain);
+    helpLines(invertedOptions, inverted);
     EXPECT_STREQ(plain[3].text, "Up or Numpad 8 - Pitch up");
     EXPECT_STREQ(plain[4].text, "Down or Numpad 2 - Pitch down");
     EXPECT_STREQ(inverted[3].text, "Up or Numpad 8 - Pitch down");
@@ -243,5 +248,45 @@ TEST(WorldViewTest, HelpPitchLinesTellWhatTheKeysDoWithTheInversionAsSet)
         if (i != 3 && i != 4) {
             EXPECT_STREQ(plain[i].text, inverted[i].text) << i;
         }
+    }
+}
+
+// Each line names the keys as bound, by their names, the keypad's second keys kept; a key
+// bound in one place shows wherever its action is listed.
+TEST(WorldViewTest, HelpNamesTheKeysAsBound)
+{
+    COptions options;
+    HelpLine lines[kHelpLineCount];
+    helpLines(options, lines);
+    const char* const designed[kHelpLineCount] = {
+        "Flying Controls", "Left or Numpad 4 - Turn left", "Right or Numpad 6 - Turn right",
+        "Up or Numpad 8 - Pitch up", "Down or Numpad 2 - Pitch down", "A - Increase throttle",
+        "Z - Decrease throttle", "Space - Fire weapons", "L - Attempt landing",
+        "B - Return to mothership", "O - Toggle visual overlay (night-vision)",
+        "S - Toggle engines", "Landed Controls", "S - Toggle engines", "A - Toggle airlock",
+        "L - Launch", "Press F1 to hide help!"};
+    for (int i = 0; i < kHelpLineCount; ++i)
+        EXPECT_STREQ(lines[i].text, designed[i]) << i;
+
+    struct Case {
+        KeyAction action;
+        int key;
+        std::vector<std::pair<int, const char*>> lines;  // index, text
+    };
+    const Case cases[] = {
+        {KeyTurnLeft, SDLK_j, {{1, "J or Numpad 4 - Turn left"}}},
+        {KeyFire, SDLK_RCTRL, {{7, "Right Ctrl - Fire weapons"}}},
+        {KeyLanding, SDLK_PAGEDOWN, {{8, "Page Down - Attempt landing"}, {15, "Page Down - Launch"}}},
+        {KeySystems, SDLK_KP_ENTER, {{11, "Numpad Enter - Toggle engines"},
+                                     {13, "Numpad Enter - Toggle engines"}}},
+        {KeyHelp, SDLK_h, {{16, "Press H to hide help!"}}},
+        {KeyOverlay, SDLK_SEMICOLON, {{10, "; - Toggle visual overlay (night-vision)"}}},
+    };
+    for (const Case& c : cases) {
+        COptions rebound;
+        rebound.keys[c.action] = c.key;
+        helpLines(rebound, lines);
+        for (const auto& [index, text] : c.lines)
+            EXPECT_STREQ(lines[index].text, text);
     }
 }
