@@ -52,7 +52,8 @@ public:
 private:
     void act(int action);
     void drawBackdrop();  // black sky with full stars
-    void drawOverlay();   // logo and the bottom lines
+    void drawOverlay();   // logo, the best score and the bottom lines
+    std::string bestLine() const;  // the best score and level as shown; "" while none is kept
 
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned

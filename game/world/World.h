@@ -120,6 +120,7 @@ private:
     void explodeEnemy(float x, float y, float z);  // "explosion.wav" by distance; 32 sparks of size 10
 
     // Steps of update (WorldUpdate.cpp)
+    void openPauseMenu();                           // paused, on the menu's page
     void updatePauseMenu();                         // Escape resumes; the menu's actions
     void updateLaunch();                            // one step of the launch sequence
     void enterAtmosphere();                         // end of the launch: into Play, high above the planet
