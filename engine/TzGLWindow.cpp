@@ -429,8 +429,10 @@ bool CTzGLWindow::isFullScreen() const { return fullScreen; }
 void CTzGLWindow::toggleFullScreen()
 {
     // SDL's own switch keeps the GL context, but it is not offered everywhere (its answer
-    // says so); setting the mode again always works where the mode exists.
-    if (surface && SDL_WM_ToggleFullScreen(surface) == 1) {
+    // says so), and it keeps the size the mode was set at, which a resize since has left
+    // behind; setting the mode again works wherever the mode exists.
+    const bool sameSize = surface && surface->w == width && surface->h == height;
+    if (sameSize && SDL_WM_ToggleFullScreen(surface) == 1) {
         fullScreen = !fullScreen;
         pictureLost = true;
     } else if (surface) {

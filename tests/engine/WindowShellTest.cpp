@@ -235,6 +235,28 @@ TEST_F(WindowTest, AltEnterSwitchesFullScreenAndBackAndItsEnterReachesNothingEls
     EXPECT_FALSE(window().isFullScreen());  // four switches: back in a window
 }
 
+// A window resized by the player keeps its new size through the switch, both ways (SDL's own
+// switch would go back to the size the mode was set at).
+TEST_F(WindowTest, AltEnterAfterAResizeSwitchesAtTheNewSize)
+{
+    resizeWindow(640, 400);
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "to full screen" : "back to a window");
+        pressKey(SDLK_RETURN, KMOD_LALT);
+        releaseKey(SDLK_RETURN, KMOD_LALT);
+        EXPECT_EQ(window().isFullScreen(), full);
+        ASSERT_NE(SDL_GetVideoSurface(), nullptr);
+        EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
+        EXPECT_EQ(SDL_GetVideoSurface()->h, 400);
+        EXPECT_EQ(window().getWidth(), 640);
+        EXPECT_EQ(window().getHeight(), 400);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], 640);
+        EXPECT_EQ(viewport[3], 400);
+    }
+}
+
 TEST_F(WindowTest, LosingTheKeyboardFocusIsLatchedForTheNextStepOnly)
 {
     struct Case {
