@@ -23,23 +23,7 @@ const int kExitCannotDraw = 1;  // the window opened but lacks what the game dra
 const int kExitNoWindow = 1;    // no window but by Cancel; with --no-dialog, a refused mode too
 const int kExitUsage = 2;       // a mistake on the command line
 
-void releaseMouse()
-{
-    theGame->modeController->mouseGrabbed = false;
-    SDL_ShowCursor(1);
-}
-
 }  // namespace
-
-// Capturing only hides the cursor and keeps the pointer at the centre (the craft recentres
-// it every step); the input is never grabbed at the system level.
-void captureMouse(CTzGLWindow* window)
-{
-    theGame->modeController->mouseGrabbed = true;
-    window->warpMouseToCentre();
-    theGame->modeController->pointerRecentred(window->getWidth() / 2, window->getHeight() / 2);
-    SDL_ShowCursor(0);
-}
 
 int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
                const CommandLine& commandLine)
@@ -82,7 +66,7 @@ int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
         theGame->options->save();
 
         if (theWindow->isFullScreen())
-            captureMouse(theWindow);
+            theGame->captureMouse();
 
         runLoop(theWindow);
 
@@ -128,7 +112,17 @@ void onFrame(CTzGLWindow*, CTzGLRenderer*) { theGame->frame(); }
 
 void onKey(CTzGLWindow*, CTzGLRenderer*, bool, int) {}
 
-void onMouse(CTzGLWindow* window, CTzGLRenderer*, MouseEventKind kind, MouseButton button, int x,
+void onModeSwitched(CTzGLWindow* window)
+{
+    theGame->options->fullScreen = window->isFullScreen();
+    theGame->options->save();
+    if (window->isFullScreen())
+        theGame->captureMouse();
+    else
+        theGame->releaseMouse();
+}
+
+void onMouse(CTzGLWindow*, CTzGLRenderer*, MouseEventKind kind, MouseButton button, int x,
              int y)
 {
     // Where the pointer goes is kept; the craft steers by it only while the mouse is captured
@@ -139,9 +133,9 @@ void onMouse(CTzGLWindow* window, CTzGLRenderer*, MouseEventKind kind, MouseButt
         theGame->modeController->setFireButton(true);
     } else if (kind == MouseEventKind::buttonDown && button == MouseButton::right) {
         if (theGame->modeController->mouseGrabbed)
-            releaseMouse();
+            theGame->releaseMouse();
         else
-            captureMouse(window);
+            theGame->captureMouse();
     } else if (kind == MouseEventKind::buttonUp && button == MouseButton::left) {
         theGame->modeController->setFireButton(false);
     }
@@ -152,4 +146,5 @@ void installCallbacks(CTzGLWindow* window)
     window->setFrameCallback(onFrame);
     window->setKeyCallback(onKey);
     window->setMouseCallback(onMouse);
+    window->setModeCallback(onModeSwitched);
 }

@@ -42,10 +42,12 @@ int answerCommandLine(const CommandLine& commandLine, std::FILE* out, std::FILE*
 void printBanner(std::FILE* out);  // title, version and credit lines
 
 // Window callbacks. onKey does nothing: the game polls the window's key arrays instead.
+// onModeSwitched, after Alt+Enter: the mode is remembered in the options file as the dialog's
+// choice is, and the mouse is captured in full screen and released in a window, as at start-up.
 void onFrame(Tz::OpenGL::CTzGLWindow* window, Tz::OpenGL::CTzGLRenderer* renderer);
 void onKey(Tz::OpenGL::CTzGLWindow* window, Tz::OpenGL::CTzGLRenderer* renderer, bool down,
            int key);
 void onMouse(Tz::OpenGL::CTzGLWindow* window, Tz::OpenGL::CTzGLRenderer* renderer,
              Tz::OpenGL::MouseEventKind kind, Tz::OpenGL::MouseButton button, int x, int y);
-void installCallbacks(Tz::OpenGL::CTzGLWindow* window);  // frame, key and mouse
-void captureMouse(Tz::OpenGL::CTzGLWindow* window);  // grabbed: cursor hidden, pointer at the centre
+void onModeSwitched(Tz::OpenGL::CTzGLWindow* window);
+void installCallbacks(Tz::OpenGL::CTzGLWindow* window);  // frame, key, mouse and mode switch

@@ -29,6 +29,7 @@ void prepareEnvironment()
         if (mkdtemp(pattern.data()))
             configDir = pattern;
         setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+        setenv("XDG_DATA_HOME", configDir.c_str(), 1);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
@@ -46,6 +48,7 @@ struct Screens {
         if (mkdtemp(folder) != nullptr) {
             configDir = folder;
             setenv("XDG_CONFIG_HOME", folder, 1);
+            setenv("XDG_DATA_HOME", folder, 1);  // and its best score
         }
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // quiet unless the caller chose a driver
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
@@ -65,9 +68,8 @@ struct Screens {
         delete game;
         delete window;  // shuts SDL down
         if (!configDir.empty()) {
-            std::string options = configDir + "/veldraxis.options";
-            std::remove(options.c_str());
-            rmdir(configDir.c_str());
+            std::error_code ignored;
+            std::filesystem::remove_all(configDir, ignored);  // options and best score
         }
     }
 };

@@ -11,6 +11,13 @@ void CTzGLDisplayList::beginRecording()
 
 void CTzGLDisplayList::endRecording() { glEndList(); }
 
+void CTzGLDisplayList::release()
+{
+    if (listName != 0)
+        glDeleteLists(listName, 1);
+    listName = 0;
+}
+
 void CTzGLDisplayList::draw()
 {
     // Nothing recorded yet: there is nothing to draw, and Mesa answers glCallList(0) with

@@ -25,7 +25,9 @@ bool hasGlyph(char c)
 
 }  // namespace
 
-CTzGLFont::CTzGLFont(CTzGLTexture* glyphs) : texture(glyphs)
+CTzGLFont::CTzGLFont(CTzGLTexture* glyphs) : texture(glyphs) { compile(); }
+
+void CTzGLFont::compile()
 {
     listBase = glGenLists(kGlyphCount);
     texture->bind();
@@ -50,11 +52,15 @@ CTzGLFont::CTzGLFont(CTzGLTexture* glyphs) : texture(glyphs)
     }
 }
 
-CTzGLFont::~CTzGLFont()
+CTzGLFont::~CTzGLFont() { releaseNames(); }
+
+void CTzGLFont::releaseNames()
 {
     glDeleteLists(listBase, kGlyphCount);
     listBase = 0;
 }
+
+void CTzGLFont::recreateNames() { compile(); }
 
 void CTzGLFont::drawText(CTzGLVector3 position, const char* text, float scale, int alignment)
 {

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "engine/TzGLContextObject.h"
 #include "engine/TzGLVector3.h"
 
 namespace Tz::OpenGL {
@@ -18,7 +19,8 @@ class CTzGLTexture;
 // Codes outside 32..127 have no glyph: they are drawn as '?', keeping the string's length.
 // After drawText the blend function stays (source alpha, one minus source alpha) and the glyph
 // texture stays bound on unit 0; the blend switch and the matrix are restored.
-class CTzGLFont {
+// A new GL context gets the lists compiled again.
+class CTzGLFont : public CTzGLContextObject {
 public:
     enum Alignment {
         Left = 0,    // the string starts at the position (also any value but 1 and 2)
@@ -35,6 +37,10 @@ public:
     GLuint firstList() const { return listBase; }
 
 private:
+    void compile();  // the 256 glyph lists, from listBase on
+    void releaseNames() override;
+    void recreateNames() override;
+
     GLuint listBase = 0;                 // first of 256 consecutive display lists
     CTzGLTexture* texture;               // owner: asset store, not owned
 };

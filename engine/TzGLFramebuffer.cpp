@@ -8,6 +8,13 @@ namespace Tz::OpenGL {
 CTzGLFramebuffer::CTzGLFramebuffer(CTzGLRenderer* renderer, int width, int height)
     : renderer(renderer), targetWidth(width), targetHeight(height)
 {
+    create();
+    if (colorTextureName)
+        colorTexture = CTzGLTexture::adopt(colorTextureName);
+}
+
+void CTzGLFramebuffer::create()
+{
     if (!isSupported())
         return;
     glGenFramebuffersEXT(1, &framebufferName);
@@ -19,9 +26,26 @@ CTzGLFramebuffer::CTzGLFramebuffer(CTzGLRenderer* renderer, int width, int heigh
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colorTextureName, 0);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depthBufferName);
-
-    colorTexture = CTzGLTexture::adopt(colorTextureName);
     unbind();
+}
+
+void CTzGLFramebuffer::releaseNames()
+{
+    if (!isSupported())
+        return;
+    glDeleteFramebuffersEXT(1, &framebufferName);
+    glDeleteRenderbuffersEXT(1, &depthBufferName);
+    glDeleteTextures(1, &colorTextureName);
+    framebufferName = depthBufferName = colorTextureName = 0;
+    if (colorTexture)
+        colorTexture->textureName = 0;
+}
+
+void CTzGLFramebuffer::recreateNames()
+{
+    create();
+    if (colorTexture)
+        colorTexture->textureName = colorTextureName;
 }
 
 // Colour: an RGBA texture without mipmaps; depth: a 24-bit renderbuffer; both at the

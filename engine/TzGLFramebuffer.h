@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include "engine/TzGLContextObject.h"
+
 namespace Tz::OpenGL {
 
 class CTzGLRenderer;
@@ -14,7 +16,9 @@ class CTzGLTexture;
 // depends on GL_EXT_framebuffer_object as GLEW reports it: without the extension the target
 // has no texture and bind, unbind and destruction make no GL call. Completeness is never
 // queried. The GL names end with the context; destruction deletes only the texture object.
-class CTzGLFramebuffer {
+// A new GL context gets new names at the same size, with undefined contents; the colour
+// texture object stays the same and takes the new texture name.
+class CTzGLFramebuffer : public CTzGLContextObject {
 public:
     CTzGLFramebuffer(CTzGLRenderer* renderer, int width, int height);  // pixels; leaves the colour
                                                                        // texture bound on the active unit
@@ -39,7 +43,11 @@ public:
     CTzGLTexture* texture() const { return colorTexture; }  // null without the extension
 
 private:
+    void create();    // the names, their storage and the attachments; leaves the colour
+                      // texture bound on the active unit
     void allocate();  // storage of both attachments at the target's size
+    void releaseNames() override;
+    void recreateNames() override;
 
     CTzGLRenderer* renderer;               // owner: window, not owned; kept, not used
     int targetWidth;                       // pixels

@@ -9,6 +9,21 @@ CTzGLOcclusionQuery::CTzGLOcclusionQuery(CTzGLRenderer* renderer) : renderer(ren
         glGenQueriesARB(1, &queryName);
 }
 
+void CTzGLOcclusionQuery::releaseNames()
+{
+    if (!isSupported())
+        return;
+    glDeleteQueriesARB(1, &queryName);
+    queryName = 0;
+    counting = counted = false;
+}
+
+void CTzGLOcclusionQuery::recreateNames()
+{
+    if (isSupported())
+        glGenQueriesARB(1, &queryName);
+}
+
 bool CTzGLOcclusionQuery::isSupported()
 {
     return GLEW_ARB_occlusion_query != GL_FALSE;

@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include "engine/TzGLContextObject.h"
+
 namespace Tz::OpenGL {
 
 class CTzGLRenderer;
@@ -12,7 +14,8 @@ class CTzGLRenderer;
 // with it; the query name ends with the GL context. Depends on GL_ARB_occlusion_query as GLEW
 // reports it: without it begin and end do nothing and result() answers 65535, so the flare is
 // always drawn. begin and end pair within one frame and never nest with another query.
-class CTzGLOcclusionQuery {
+// A new GL context gets a new query name with no result pending.
+class CTzGLOcclusionQuery : public CTzGLContextObject {
 public:
     static const GLuint kUnsupportedResult = 0xFFFF;  // result() without the extension
 
@@ -29,6 +32,9 @@ public:
                                            // false without the extension
 
 private:
+    void releaseNames() override;
+    void recreateNames() override;
+
     CTzGLRenderer* renderer;               // owner: window, not owned; kept, not used
     GLuint queryName = 0;                  // 0 without the extension
     GLuint samplesPassed = 0;              // the last result read

@@ -36,7 +36,9 @@ FILE* openInPicturesFolder(std::string& path)
 
 }  // namespace
 
-CTzGLTexture::CTzGLTexture()
+CTzGLTexture::CTzGLTexture() { create(); }
+
+void CTzGLTexture::create()
 {
     glGenTextures(1, &textureName);
     bind();
@@ -64,11 +66,41 @@ void CTzGLTexture::load(const char* path)
     if (isTgaPath(path))
         std::fprintf(stderr, "Loading texture %s\n", path);
     TgaImage image;
-    if (!readTextureFile(path, image))
-        upload(image);
+    if (readTextureFile(path, image))
+        return;
+    uploadImage(image);
+    sourcePath = path;
+    sourceImage.reset();
 }
 
 void CTzGLTexture::upload(const TgaImage& image)
+{
+    uploadImage(image);
+    sourceImage = image;
+    sourcePath.clear();
+}
+
+void CTzGLTexture::releaseNames()
+{
+    if (adopted)
+        return;
+    glDeleteTextures(1, &textureName);
+    textureName = 0;
+}
+
+void CTzGLTexture::recreateNames()
+{
+    if (adopted)
+        return;
+    create();
+    TgaImage image;
+    if (sourceImage)
+        uploadImage(*sourceImage);
+    else if (!sourcePath.empty() && !readTextureFile(sourcePath.c_str(), image))
+        uploadImage(image);  // a file gone since leaves the texture empty, as at loading
+}
+
+void CTzGLTexture::uploadImage(const TgaImage& image)
 {
     GLint oldAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);

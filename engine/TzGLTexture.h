@@ -3,8 +3,10 @@
 
 #include <GL/glew.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/TzGLContextObject.h"
 #include "engine/TzGLImageReader.h"
 
 namespace Tz::OpenGL {
@@ -14,7 +16,9 @@ namespace Tz::OpenGL {
 // the screens bind them. Deleting the object leaves the GL texture alive: textures end with the
 // GL context at exit. A file that cannot be read leaves the texture without an image (it draws
 // untextured) and never stops the program. Needs the GL context current and GLEW initialised.
-class CTzGLTexture {
+// After a new GL context the texture is made again from its file (read again) or from the copy
+// of the image it was given; an adopted one is left to its owner.
+class CTzGLTexture : public CTzGLContextObject {
 public:
     CTzGLTexture();                              // empty: repeat wrap, trilinear, modulate
     explicit CTzGLTexture(const char* path);     // empty, then filled from the file
@@ -22,7 +26,8 @@ public:
 
     // Loading (the texture's image is replaced; a refused file leaves it as it was)
     void load(const char* path);                 // ".tga" any case: TGA loader; else BMP loader
-    void upload(const TgaImage& image);          // level 0 plus the full mipmap chain, 4 components
+    void upload(const TgaImage& image);          // level 0 plus the full mipmap chain, 4 components;
+                                                 // keeps a copy for a new context
 
     // Binding
     void bindTexture(int unit);                  // selects the unit and leaves it active
@@ -32,10 +37,19 @@ public:
     GLuint name() const { return textureName; }
 
 private:
+    friend class CTzGLFramebuffer;               // gives its adopted texture a new name
     struct Adopted {};
-    CTzGLTexture(Adopted, GLuint adoptedName) : textureName(adoptedName) {}
+    CTzGLTexture(Adopted, GLuint adoptedName) : textureName(adoptedName), adopted(true) {}
+
+    void create();                               // a new name with the engine's sampling
+    void uploadImage(const TgaImage& image);     // the upload itself; keeps nothing
+    void releaseNames() override;
+    void recreateNames() override;
 
     GLuint textureName = 0;                      // from glGenTextures, or adopted
+    bool adopted = false;                        // the name belongs to another object
+    std::string sourcePath;                      // the file last loaded, else empty
+    std::optional<TgaImage> sourceImage;         // the image last uploaded directly
 };
 
 // Texture units

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/TzGLClock.h"
+#include "engine/TzGLContextObject.h"
 #include "engine/TzGLDisplayOffer.h"
 #include "engine/TzGLImageReader.h"
 #include "engine/TzGLRenderer.h"
@@ -19,6 +20,12 @@ namespace Tz::OpenGL {
 
 namespace {
 bool isKeySymbol(int key) { return key >= 0 && key < CTzGLWindow::kKeyCount; }
+
+// Alt with Enter or keypad Enter, whatever else is held (Caps Lock, Num Lock).
+bool isModeSwitchKey(const SDL_keysym& key)
+{
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
 
 MouseButton mouseButtonOf(Uint8 sdlButton)
 {
@@ -105,6 +112,7 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
       screenshotRequested(false),
       pictureLost(true),
       pictureKept(false),
+      focusLost(false),
       surface(nullptr),
       drawable(false),
       title(),
@@ -150,6 +158,7 @@ CTzGLWindow::~CTzGLWindow()
 
 void CTzGLWindow::setVideoMode()
 {
+    drawable = false;
     Uint32 flags = SDL_OPENGL | SDL_RESIZABLE;
     if (fullScreen)
         flags |= SDL_FULLSCREEN;
@@ -232,6 +241,11 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
     case SDL_KEYUP: {
         const bool down = event.type == SDL_KEYDOWN;
         const int key = event.key.keysym.sym;
+        // The switch belongs to the window: its Enter is no press the game or a menu sees.
+        if (down && isModeSwitchKey(event.key.keysym)) {
+            toggleFullScreen();
+            break;
+        }
         if (keyCallback)
             keyCallback(this, renderer, down, key);
         // Exactly Right Alt: with Caps Lock, Num Lock or another modifier also set, Escape
@@ -269,6 +283,16 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
                                                             : MouseEventKind::buttonUp,
                           mouseButtonOf(event.button.button), event.button.x, event.button.y);
         break;
+    case SDL_ACTIVEEVENT:
+        // Focus back before any step read the loss: a blip (switching modes can move the focus
+        // between SDL's own windows), not a player who went elsewhere.
+        if (event.active.state & SDL_APPINPUTFOCUS) {
+            if (event.active.gain)
+                focusLost = false;
+            else
+                loseFocus();
+        }
+        break;
     case SDL_QUIT:
         quitRequested = true;
         break;
@@ -283,7 +307,7 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         pictureLost = true;  // the window system may have dropped what the window showed
         break;
     default:
-        break;  // focus, hat, ball and system events mean nothing to the shell
+        break;  // hat, ball and system events mean nothing to the shell
     }
 }
 
@@ -304,6 +328,8 @@ void CTzGLWindow::setFrameCallback(FrameCallback callback) { frameCallback = std
 void CTzGLWindow::setKeyCallback(KeyCallback callback) { keyCallback = std::move(callback); }
 
 void CTzGLWindow::setMouseCallback(MouseCallback callback) { mouseCallback = std::move(callback); }
+
+void CTzGLWindow::setModeCallback(ModeCallback callback) { modeCallback = std::move(callback); }
 
 // --- Keys -------------------------------------------------------------------------------
 
@@ -327,7 +353,17 @@ void CTzGLWindow::endStep()
 {
     std::memset(keyPressed, 0, sizeof keyPressed);
     std::memset(keyStruck, 0, sizeof keyStruck);
+    focusLost = false;
 }
+
+bool CTzGLWindow::wasFocusLost()
+{
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
+}
+
+void CTzGLWindow::loseFocus() { focusLost = true; }
 
 void CTzGLWindow::strikeKey(int key)
 {
@@ -392,6 +428,46 @@ int CTzGLWindow::getHeight() const { return height; }
 
 bool CTzGLWindow::isFullScreen() const { return fullScreen; }
 
+void CTzGLWindow::toggleFullScreen()
+{
+    // SDL's own switch keeps the GL context, but it is not offered everywhere (its answer
+    // says so), and it keeps the size the mode was set at, which a resize since has left
+    // behind; setting the mode again works wherever the mode exists.
+    const bool sameSize = surface && surface->w == width && surface->h == height;
+    if (sameSize && SDL_WM_ToggleFullScreen(surface) == 1) {
+        fullScreen = !fullScreen;
+        pictureLost = true;
+    } else if (surface) {
+        resetVideoMode(!fullScreen);
+    }
+    if (modeCallback)
+        modeCallback(this);
+}
+
+bool CTzGLWindow::resetVideoMode(bool full)
+{
+    // Every name goes back while the context that made it is current: whether or not SDL
+    // keeps that context, nothing of it is left behind, and nothing is deleted from a new one.
+    CTzGLContextObject::releaseAll();
+    const bool previous = fullScreen;
+    fullScreen = full;
+    setVideoMode();
+    const bool granted = surface != nullptr;
+    if (!granted && full != previous) {
+        fullScreen = previous;  // the refused mode has said so; the one before still works
+        setVideoMode();
+    }
+    pictureLost = true;
+    if (!surface) {
+        std::fprintf(stderr, "Unable to set a video mode again: quitting\n");
+        quitRequested = true;
+        return false;
+    }
+    CTzGLContextObject::recreateAll();
+    applyViewport();
+    return granted;
+}
+
 CTzGLRenderer* CTzGLWindow::getRenderer() const { return renderer; }
 
 bool CTzGLWindow::isOpen() const { return surface != nullptr; }
@@ -401,6 +477,8 @@ bool CTzGLWindow::canDraw() const { return drawable; }
 // --- Viewport and projection ------------------------------------------------------------
 
 void CTzGLWindow::warpMouseToCentre() { SDL_WarpMouse(Uint16(width / 2), Uint16(height / 2)); }
+
+void CTzGLWindow::showCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 void CTzGLWindow::applyViewport()
 {

@@ -33,7 +33,8 @@ enum class MouseButton {
 // every queued event. It knows nothing of the game and talks to it only through the three
 // callbacks the program entry installs. Created once after SDL has started (the static
 // create() also runs the display dialog); the destructor shuts SDL down. It handles two keys
-// itself: Right-Alt+Escape quits, F12 saves a screenshot.
+// itself: Right-Alt+Escape quits, F12 saves a screenshot, Alt+Enter switches between full
+// screen and a window of the same size.
 class CTzGLWindow {
 public:
     // Key symbols are SDL 1.2 SDLKey values, 0 to SDLK_LAST - 1.
@@ -45,6 +46,7 @@ public:
         std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer, bool down, int key)>;
     using MouseCallback = std::function<void(CTzGLWindow* window, CTzGLRenderer* renderer,
                                              MouseEventKind kind, MouseButton button, int x, int y)>;
+    using ModeCallback = std::function<void(CTzGLWindow* window)>;
 
     // Starts SDL, runs the display dialog and opens the confirmed mode (TzGLWindowDialog.cpp,
     // in the library tzgl_dialog: the only part that needs the dialog toolkit); null on failure or
@@ -70,7 +72,8 @@ public:
                          // nothing without a callback, and neither after keepPicture()
     Uint32 swapReturnedTicks() const { return lastSwapTicks; }  // clock reading (ms) as the
                                                                 // last buffer swap returned
-    void handleEvent(const SDL_Event& event);  // one queued event: keys, mouse, quit, resize
+    void handleEvent(const SDL_Event& event);  // one queued event: keys, mouse, focus, quit,
+                                               // resize
     // Sleeps until the clock reads ticks (ms), handling events as they arrive, in slices
     // short enough that input is never late by more than one of them. Returns at once once a
     // quit is requested, and on a frozen clock (tests move it by hand).
@@ -90,6 +93,7 @@ public:
     void setFrameCallback(FrameCallback callback);
     void setKeyCallback(KeyCallback callback);
     void setMouseCallback(MouseCallback callback);
+    void setModeCallback(ModeCallback callback);  // after Alt+Enter switched the mode
 
     // Keys. Events arrive between frames and a frame runs any number of fixed steps, so a
     // press is kept for the first step that runs after it: the game calls endStep() at the
@@ -106,6 +110,11 @@ public:
                                     // consumes the latch, so one press acts once
     void endStep();                 // a fixed step has ended: presses it did not read expire
     void strikeKey(int key);        // a press without a hold, as if the key were tapped
+    // The keyboard focus went to another window: kept like a press, for the first step that
+    // runs after it (read by wasFocusLost, gone at the step's end if unread); forgotten if the
+    // focus comes back before a step reads it.
+    bool wasFocusLost();            // consumes the latch
+    void loseFocus();               // latches a focus loss, as the window's event does
 
     // Joystick 0, from its events; a device that was not opened sends none, and then every
     // axis reads 0. A button can stand for keys: while it is down they are held, and its
@@ -124,12 +133,21 @@ public:
     int getWidth() const;   // pixels, follows resizes
     int getHeight() const;  // pixels
     bool isFullScreen() const;
+    // Full screen and back at the current size, as Alt+Enter does: SDL's own switch where it
+    // works, else resetVideoMode. Then the mode callback, also when nothing changed.
+    void toggleFullScreen();
+    // Sets the video mode again at the current size, full screen or not, and rebuilds every GL
+    // object (CTzGLContextObject), since SDL may have dropped the GL context with the old mode.
+    // A mode refused falls back to the one before; false when the new mode was refused. With
+    // neither mode, the window is no longer open and a quit is requested (one line says why).
+    bool resetVideoMode(bool fullScreen);
     CTzGLRenderer* getRenderer() const;
     bool isOpen() const;   // the video mode was set
     bool canDraw() const;  // open, and the extension loader found the multitexture entry points
 
     // Viewport and projection
     void warpMouseToCentre();        // pointer to (width / 2, height / 2), integer halves
+    void showCursor(bool shown);     // the system's pointer over the window
     void applyViewport();            // viewport = whole window; projection = window perspective; model-view current
     void applyWindowPerspective();   // renderer's perspective with aspect width / height
 
@@ -145,6 +163,7 @@ private:
     bool screenshotRequested;  // F12 seen: the next frame is saved as it goes on screen
     bool pictureLost;          // the window shows no swapped picture (new, exposed, resized)
     bool pictureKept;          // the current frame callback drew nothing: no swap
+    bool focusLost;            // the keyboard focus went away since the last step ended
     Uint32 lastSwapTicks = 0;  // ms, see swapReturnedTicks
     SDL_Surface* surface;      // video surface; null when the mode was refused
     bool drawable;             // the context offers multitexture (see canDraw)
@@ -162,6 +181,7 @@ private:
     FrameCallback frameCallback;
     KeyCallback keyCallback;
     MouseCallback mouseCallback;
+    ModeCallback modeCallback;
 };
 
 }  // namespace Tz::OpenGL

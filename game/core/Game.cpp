@@ -10,6 +10,7 @@
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/core/Assets.h"
+#include "game/core/BestScore.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/cockpit/Hud.h"
 #include "game/screens/LoadingScreen.h"
@@ -38,7 +39,7 @@ CGame::CGame(CTzGLWindow* window)
     : lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
       joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
       ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
-      loadingScreen(nullptr), options(nullptr), viewScale(new CViewScale()), forcedViewScale(0),
+      loadingScreen(nullptr), options(nullptr), bestScore(nullptr), viewScale(new CViewScale()), forcedViewScale(0),
       drawStartTicks(0), lastFrameHadView(false), engineChannel(0), ambientChannel(1),
       pilotRangeChannel(2), saucerChannel(3), pilotRangeSound(0)
 {
@@ -49,6 +50,8 @@ CGame::CGame(CTzGLWindow* window)
     // After the options: the buttons stand for the keys bound to their actions.
     stickControls = new CStickControls(this, joystick->axisCount());
     applyVolumes();  // before any sound: at level 0 none is started
+    bestScore = new CBestScore(CBestScore::folderFromEnvironment());
+    bestScore->load();
     assets = new CAssets(this);  // the loading sequence with its progress screen
     sky = new CSky(this);
     hud = new CHud(this);
@@ -80,6 +83,8 @@ CGame::~CGame()
 {
     world->clearEntities();
     options->save();
+    bestScore->endGame();  // leaving the program ends a game in progress
+    delete bestScore;
     delete options;
     delete viewScale;
     delete modeController;
@@ -213,6 +218,12 @@ void CGame::update()
         ship->update();
         world->update();
         hud->update();
+        // Unless the step left the level (a game that ends has been offered already). A level
+        // counts as reached once it is flown.
+        if (modeController->mode == Launch || modeController->mode == Play ||
+            modeController->mode == Return)
+            bestScore->offer(modeController->score,
+                             modeController->mode == Play ? modeController->level : 0);
         break;
     case Credits:
         credits->update();
@@ -251,6 +262,20 @@ float CGame::volumeAt(double x, double y, double z) const
     if (d > kHearingRange)
         return 0.0f;
     return (kHearingRange - d) / kHearingRange;
+}
+
+void CGame::captureMouse()
+{
+    modeController->mouseGrabbed = true;
+    window->warpMouseToCentre();
+    modeController->pointerRecentred(window->getWidth() / 2, window->getHeight() / 2);
+    window->showCursor(false);
+}
+
+void CGame::releaseMouse()
+{
+    modeController->mouseGrabbed = false;
+    window->showCursor(true);
 }
 
 float CGame::toMetres(float distance) const { return distance * kMetresPerUnit; }

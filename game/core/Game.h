@@ -16,6 +16,7 @@ class CAudio;
 class CJoystick;
 }  // namespace Tz::OpenGL
 class CAssets;
+class CBestScore;
 class CModeController;
 class CSky;
 class CHud;
@@ -54,6 +55,10 @@ public:
     float volumeAt(double x, double y, double z) const;
     float toMetres(float distance) const;                // world units to metres shown
     void applyVolumes();  // the options' music and effects levels to the audio, at once
+    // The mouse steers (when the options say so): cursor hidden, pointer at the centre, and
+    // recentred by the craft every step. Capture never grabs the input from the system.
+    void captureMouse();
+    void releaseMouse();  // the cursor shows and the pointer goes free
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
     // The fraction of the window's width and height the 3D view is drawn at this frame: 1
     // unless the picture is auto (or a scale is forced) and render targets with the blit exist.
@@ -82,6 +87,8 @@ public:
     CCreditsScreen* credits;                 // owned
     CLoadingScreen* loadingScreen;           // owned
     COptions* options;                       // owned: the working copy of the options file
+    CBestScore* bestScore;                   // owned: the best score and level, offered each
+                                             // step of a level and kept across runs
     CViewScale* viewScale;                   // owned: the automatic picture's scale, fed each
                                              // 3D frame's busy time while the picture is auto
     float forcedViewScale;                   // tests and benchmarks: over 0, the 3D view's scale

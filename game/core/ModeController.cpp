@@ -10,6 +10,7 @@
 #include "engine/TzGLVector3.h"
 #include "game/core/Assets.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/core/BestScore.h"
 #include "game/core/Game.h"
 #include "game/core/Options.h"
 #include "game/craft/Ship.h"
@@ -85,6 +86,7 @@ void CModeController::setMode(GameMode newMode)
         game->credits->reset();
         break;
     case Title:
+        game->bestScore->endGame();  // a game in progress ends here
         setProjection(kFarSpace);
         game->world->clearEntities();
         placeCamera(0, 0, 0);

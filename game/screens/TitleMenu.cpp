@@ -8,6 +8,7 @@
 #include "engine/TzGLTexture.h"
 #include "engine/TzGLWindow.h"
 #include "game/core/Assets.h"
+#include "game/core/BestScore.h"
 #include "game/core/Game.h"
 #include "game/screens/Menu.h"
 #include "game/core/ModeController.h"
@@ -30,6 +31,7 @@ const float kTextSize = 16;              // overlay units
 const float kCentreX = 400;
 const char* const kVersion = "0.6.0 alpha";
 const float kSoundVolume = 1.0f;
+const float kBestY = 300;                // overlay units: the best score under the logo
 
 void setToggleLabel(CMenuItem* item, const char* format, bool on, const char* yes, const char* no)
 {
@@ -146,10 +148,11 @@ void CTitleMenu::draw()
     settings->drawMessage(*renderer, *game->assets->font);
 }
 
-// The backdrop and the overlay change only with the help key: the menu's page is what moves.
+// The backdrop never changes; the overlay only with the help key and the best figures
+// (between games): the menu's page is what moves.
 std::string CTitleMenu::pictureKey() const
 {
-    return "title " + std::string(helpKeyName()) + "\n" + menu->pictureKey() +
+    return "title " + std::string(helpKeyName()) + "\n" + bestLine() + "\n" + menu->pictureKey() +
            settings->pictureKey();
 }
 
@@ -157,6 +160,17 @@ const char* CTitleMenu::helpKeyName() const
 {
     const char* name = keyName(game->options->keys[KeyHelp]);
     return name ? name : "?";
+}
+
+std::string CTitleMenu::bestLine() const
+{
+    const CBestScore& best = *game->bestScore;
+    if (best.score() == 0 && best.level() == 0)
+        return std::string();  // nothing kept yet: the title shows nothing
+    char line[80];
+    std::snprintf(line, sizeof line, "Best score: %d   Highest level: %d", best.score(),
+                  best.level());
+    return line;
 }
 
 void CTitleMenu::drawBackdrop()
@@ -183,6 +197,10 @@ void CTitleMenu::drawOverlay()
     std::snprintf(help, sizeof help, "Press %s in game for help!", helpKeyName());
     renderer->setColor(1, 1, 1, 1);
     assets.font->drawText(CTzGLVector3(kCentreX, 66, 0), help, kTextSize, CTzGLFont::Centre);
+    const std::string best = bestLine();
+    if (!best.empty())
+        assets.font->drawText(CTzGLVector3(kCentreX, kBestY, 0), best.c_str(), kTextSize,
+                              CTzGLFont::Centre);
 
     char version[64];
     std::snprintf(version, sizeof(version), "Version %s", kVersion);

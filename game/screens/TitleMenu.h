@@ -50,8 +50,9 @@ public:
 private:
     void act(int action, CMenu::Press press);
     void drawBackdrop();  // black sky with full stars
-    void drawOverlay();   // logo and the bottom lines
+    void drawOverlay();   // logo, the best score and the bottom lines
     const char* helpKeyName() const;  // the help key's name, as the bottom line tells it
+    std::string bestLine() const;  // the best score and level as shown; "" while none is kept
 
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned

@@ -35,6 +35,14 @@ CTerrain::~CTerrain()
 
 void CTerrain::build()
 {
+    built = true;
+    recordLists();
+    if (hasSamples())
+        buildOccluderTiles();
+}
+
+void CTerrain::recordLists()
+{
     displayList->beginRecording();
     // Without samples the list stays empty: drawing it changes nothing.
     if (!hasSamples()) {
@@ -51,7 +59,22 @@ void CTerrain::build()
     releaseUnits();
     displayList->endRecording();
     buildBlocks();
-    buildOccluderTiles();
+}
+
+void CTerrain::releaseNames()
+{
+    displayList->release();
+    for (Block& b : blocks) {
+        b.list->release();
+        delete b.list;
+    }
+    blocks.clear();
+}
+
+void CTerrain::recreateNames()
+{
+    if (built)
+        recordLists();
 }
 
 void CTerrain::draw()

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/TzGLContextObject.h"
 #include "engine/TzGLVector3.h"
 #include "game/terrain/TerrainGrid.h"
 
@@ -18,7 +19,8 @@ class CTzGLTexture;
 // afterwards they are read-only. Constructing one needs no GL context (the grid is read at once
 // and heightAt() answers from then on); build() and draw() need it current. A file that cannot be
 // opened or fails a check leaves the terrain without samples and with an empty mesh.
-class CTerrain : public CTerrainGrid {
+// A new GL context gets the built mesh's lists recorded again from the grid.
+class CTerrain : public CTerrainGrid, public Tz::OpenGL::CTzGLContextObject {
 public:
     explicit CTerrain(const char* path);                 // columns and rows from the bitmap
     CTerrain(const char* path, int columns, int rows);   // raw file of columns × rows bytes
@@ -36,7 +38,7 @@ public:
     void meshStrip(int column, std::vector<MeshVertex>& strip) const;  // the quad strip of one column
                                                                         // in emission order; uses size,
                                                                         // heightScale, normalMode
-    void build();       // compiles the display list from the strips, and each block's
+    void build();       // compiles the display list from the strips, and each block's (once)
     void draw();        // calls the list; leaves unit 0 active and modulating, unit 1 off
     // The fast picture: both textures sampled from their nearest mipmap level only (half the
     // texture reads of the trilinear filtering the full picture uses). Set before drawing.
@@ -83,11 +85,15 @@ private:
     MeshVertex meshVertex(int c, int r, Tz::OpenGL::CTzGLVector3 normal) const;
     void bindUnits() const;     // colour texture on unit 0, detail on unit 1, both modulating
     void releaseUnits() const;  // unit 1 off and empty, unit 0 active and modulating
+    void recordLists();  // the whole mesh's list and the blocks with theirs
     void buildBlocks();
-    void buildOccluderTiles();  // tileCells, tileLow and tileHigh from the samples
+    void buildOccluderTiles();
+    void releaseNames() override;    // every list; the blocks go with theirs
+    void recreateNames() override;   // recordLists again, once built  // tileCells, tileLow and tileHigh from the samples
     static void emitStrip(const MeshVertex* vertices, int count);  // one GL quad strip
 
     Tz::OpenGL::CTzGLDisplayList* displayList;  // owned: the compiled mesh
+    bool built = false;                         // build() has run
     std::vector<Block> blocks;                  // by block column, then block row; lists owned
     int tileCells = 1;                          // cells a side of an occluder tile
     std::vector<float> tileLow;                 // by tile row, then column: lowest height, world units

@@ -123,6 +123,7 @@ private:
     void explodeEnemy(float x, float y, float z);  // "explosion.wav" by distance; 32 sparks of size 10
 
     // Steps of update (WorldUpdate.cpp)
+    void openPauseMenu();                           // paused, on the menu's page
     void updatePauseMenu();                         // Escape resumes; the menu's actions and
                                                     // settings
     void updateLaunch();                            // one step of the launch sequence

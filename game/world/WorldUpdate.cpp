@@ -84,6 +84,7 @@ const double kGroundClearance = 0.5;         // units: the craft is put back thi
 const float kCrashShake = 10.0f;             // degrees
 const int kCrashSparks = 128;
 const float kCrashSparkSize = 5.0f;
+const char* const kCrashWayOn = "Escape: restart level or return to title";
 
 // The engine's loudness from the craft's speed; `full` above kEngineFullSpeed.
 float engineVolume(const CModeController& mc, float full)
@@ -101,6 +102,14 @@ float bumpAngle(CRandom& random) { return degToRad((random.next() % 100 - 50) / 
 void CWorld::update()
 {
     CModeController& mc = *game->modeController;
+
+    // The player has gone to another window: the pointer goes with them, and flight waits
+    // for them on the pause menu (under the help overlay, if that is up).
+    if (game->window->wasFocusLost()) {
+        game->releaseMouse();
+        if (mc.mode == Play && !mc.paused)
+            openPauseMenu();
+    }
 
     // The help overlay freezes everything, even the pause menu beneath it. A key being chosen
     // on the pause menu's keys page is not the help key.
@@ -127,6 +136,12 @@ void CWorld::update()
     default:
         break;
     }
+}
+
+void CWorld::openPauseMenu()
+{
+    game->modeController->paused = true;
+    pauseMenu->currentPage = pausePage;
 }
 
 void CWorld::updatePauseMenu()
@@ -289,10 +304,8 @@ void CWorld::updatePlay()
         updateTurrets();
     }
 
-    if (game->window->wasKeyPressed(SDLK_ESCAPE)) {
-        mc.paused = true;
-        pauseMenu->currentPage = pausePage;
-    }
+    if (game->window->wasKeyPressed(SDLK_ESCAPE))
+        openPauseMenu();
     if (mc.gunCooldown > 0)
         mc.gunCooldown -= 1;
     if (mc.speed < 0)
@@ -478,6 +491,7 @@ void CWorld::crash(float groundHeight)
     spawnExplosion(float(camera.position.x), float(camera.position.y), float(camera.position.z),
                    kCrashSparks, kCrashSparkSize);
     game->hud->showWarning("Crashed");
+    game->hud->showStatus(kCrashWayOn);  // the pause menu is the only way on
     mc.systemsOn = false;
     mc.powerLevel = 0;
     mc.crashed = true;

@@ -133,6 +133,7 @@ protected:
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
             setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+            setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             if (videoDriver)
                 setenv("SDL_VIDEODRIVER", videoDriver, 1);
@@ -196,6 +197,7 @@ protected:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(terminal);
             setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+            setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             unsetenv("DISPLAY");
             unsetenv("SDL_VIDEODRIVER");

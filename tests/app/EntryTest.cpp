@@ -1,15 +1,24 @@
-// The program entry: the banner, and the callbacks the window calls.
+// The program entry: the banner, the callbacks the window calls (mouse, the full-screen switch),
+// the focus, and the GL objects a mode set again rebuilds.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Entry.h"
+#include "engine/TzGLContextObject.h"
+#include "engine/TzGLFramebuffer.h"
+#include "engine/TzGLOcclusionQuery.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
+#include "game/screens/Menu.h"
+#include "game/world/World.h"
 #include "support/GameFixture.h"
 #include "support/GlDriverPin.h"
 #include "support/TestFolder.h"
@@ -126,6 +135,160 @@ TEST_F(EntryTest, EachWindowFrameRunsTheGameFrame)
     EXPECT_EQ(game().lastUpdateTicks, kStartTicks + 25);
 }
 
+// An event as the X server's queue would hand it over.
+void pushKeyEvent(Uint8 type, SDLKey key, SDLMod mod)
+{
+    SDL_Event event = {};
+    event.type = event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+TEST_F(EntryTest, AltEnterOnTheTitleSwitchesTheModeRemembersItAndStartsNoGame)
+{
+    CModeController& state = *game().modeController;
+    state.setMode(Title);  // "Start Game" selected
+    const std::string optionsFile = configFolder() + "/veldraxis.options";
+    ASSERT_FALSE(std::ifstream(optionsFile).good());
+    const auto options = [&] {
+        std::ostringstream text;
+        text << std::ifstream(optionsFile).rdbuf();
+        return text.str();
+    };
+    struct Switch {
+        bool fullScreen;
+        const char* remembered;
+    };
+    for (const Switch& s : {Switch{true, "screen.full 1\n"}, Switch{false, "screen.full 0\n"}}) {
+        SCOPED_TRACE(s.fullScreen ? "to full screen" : "back to a window");
+        pushKeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDLMod(KMOD_LALT));
+        pushKeyEvent(SDL_KEYUP, SDLK_RETURN, SDLMod(KMOD_LALT));
+        drainEvents();
+        game().update();
+        EXPECT_EQ(state.mode, Title);
+        EXPECT_EQ(window().isFullScreen(), s.fullScreen);
+        EXPECT_NE(options().find(s.remembered), std::string::npos) << options();
+        // Full screen captures the mouse as a start in full screen does; a window lets it go.
+        EXPECT_EQ(state.mouseGrabbed, s.fullScreen);
+        EXPECT_EQ(cursorShown(), !s.fullScreen);
+    }
+
+    // Enter alone is still the menu's.
+    pushKeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);
+    drainEvents();
+    game().update();
+    EXPECT_EQ(state.mode, Loading);
+}
+
+TEST_F(EntryTest, LosingTheFocusInFlightPausesAndFreesTheMouseAndOnTheTitleDoesNothing)
+{
+    struct Case {
+        const char* what;
+        GameMode mode;
+        bool helpUp;
+        bool paused;    // after the step that read the loss
+        bool released;
+    };
+    const Case cases[] = {
+        {"flight", Play, false, true, true},
+        {"flight under the help overlay", Play, true, true, true},
+        {"the launch, where no pause menu opens", Launch, false, false, true},
+        {"the title", Title, false, false, false},
+        {"the level screen", Loading, false, false, false},
+    };
+    CModeController& state = *game().modeController;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.setMode(c.mode);
+        state.helpVisible = c.helpUp;
+        game().captureMouse();
+        SDL_Event lost = {};
+        lost.type = lost.active.type = SDL_ACTIVEEVENT;
+        lost.active.gain = 0;
+        lost.active.state = SDL_APPINPUTFOCUS;
+        pushEvent(lost);
+        game().update();
+        EXPECT_EQ(state.paused, c.paused);
+        EXPECT_EQ(state.mouseGrabbed, !c.released);
+        EXPECT_EQ(cursorShown(), c.released);
+        if (c.paused) {  // the pause menu shows once the help is put away
+            EXPECT_EQ(game().world->pauseMenu->currentPage, game().world->pausePage);
+        }
+
+        // The loss was this step's: the next flight goes on.
+        state.setMode(Play);
+        game().update();
+        EXPECT_FALSE(state.paused);
+    }
+}
+
+// Every pixel of the back buffer.
+std::vector<unsigned char> backBuffer(int width, int height)
+{
+    std::vector<unsigned char> pixels(size_t(width) * height * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// How many GL names of any kind are alive among the first `range`.
+int namesAlive(GLuint range)
+{
+    int alive = 0;
+    for (GLuint name = 1; name <= range; ++name) {
+        alive += glIsTexture(name) + glIsList(name);
+        if (CTzGLFramebuffer::isSupported())
+            alive += glIsFramebufferEXT(name) + glIsRenderbufferEXT(name);
+        if (CTzGLOcclusionQuery::isSupported())
+            alive += glIsQueryARB(name);
+    }
+    return alive;
+}
+
+TEST_F(EntryTest, AModeSetAgainRebuildsEveryGLObjectAndTheGameDrawsTheSamePictures)
+{
+    CModeController& state = *game().modeController;
+    // The title; flight with the cockpit, its night-vision image and the sun's query; flight
+    // with the 3D view drawn at half size into a render target of its own.
+    const auto frames = [&] {
+        std::vector<std::vector<unsigned char>> pictures;
+        for (float scale : {0.0f, 1.0f, 0.5f}) {
+            if (scale == 0)
+                state.setMode(Title);
+            else if (state.mode != Play)
+                state.setMode(Play);
+            game().forcedViewScale = scale;
+            state.offscreenTimer = 0;  // the night-vision image is drawn in this frame
+            game().draw();
+            pictures.push_back(backBuffer(kWidth, kHeight));
+        }
+        return pictures;
+    };
+    const auto before = frames();
+    const int namesBefore = namesAlive(20000);
+    EXPECT_GT(namesBefore, 2000);  // textures, the font's and the terrains' lists, targets
+
+    // As a lost context leaves it: nothing the game made is left.
+    CTzGLContextObject::releaseAll();
+    EXPECT_EQ(namesAlive(20000), 0);
+    CTzGLContextObject::recreateAll();
+    const auto recreated = frames();
+    EXPECT_EQ(namesAlive(20000), namesBefore);  // a query counts once it has run
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(recreated[i] == before[i]) << "frame " << i;
+
+    // The whole path: the mode set again, then every object rebuilt.
+    ASSERT_TRUE(window().resetVideoMode(false));
+    const auto reset = frames();
+    EXPECT_EQ(namesAlive(20000), namesBefore);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(reset[i] == before[i]) << "frame " << i;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // The whole program as main() runs it, with the window opened by the test instead of the
 // display dialog, and the options file in a folder of the test's own.
 class ProgramTest : public ::testing::Test {
@@ -134,6 +297,7 @@ protected:
     {
         ASSERT_FALSE(config.path().empty());
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        setenv("XDG_DATA_HOME", config.path().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         videoDriver = driver ? driver : "";

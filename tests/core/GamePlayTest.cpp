@@ -226,6 +226,7 @@ TEST_F(GamePlayTest, ACrashBySwitchingTheSystemsOffIsRestartedFromThePauseMenu)
     playUntil([&] { return state.crashed; }, 5000);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_STREQ(state.warningText, "Crashed");
+    EXPECT_STREQ(state.statusText, "Escape: restart level or return to title");
     EXPECT_EQ(state.energy, 0);
     EXPECT_FALSE(state.systemsOn);
     EXPECT_EQ(state.speed, 0.0f);

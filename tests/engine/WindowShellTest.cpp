@@ -1,7 +1,15 @@
-// Window shell: the quit key, key latches, mouse callbacks, resizing and the main loop's end.
+// Window shell: the quit key, key latches, mouse callbacks, resizing, the full-screen switch and
+// the GL objects it rebuilds, the focus, and the main loop's end.
 #include "support/TestFolder.h"
 #include "support/WindowFixture.h"
 #include "support/WindowPicture.h"
+
+#include "engine/TzGLContextObject.h"
+#include "engine/TzGLFont.h"
+#include "engine/TzGLFramebuffer.h"
+#include "engine/TzGLOcclusionQuery.h"
+#include "engine/TzGLTexture.h"
+#include "support/SolidTexture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,6 +168,213 @@ TEST_F(WindowTest, ResizeChangesSizeAndTheNextViewport)
     float projection[16] = {};
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     EXPECT_FLOAT_EQ(projection[5] / projection[0], 640.0f / 400.0f);
+}
+
+TEST_F(WindowTest, AltEnterSwitchesFullScreenAndBackAndItsEnterReachesNothingElse)
+{
+    struct Case {
+        const char* what;
+        SDLKey key;
+        int mod;
+        bool switches;
+    };
+    const Case cases[] = {
+        {"left Alt and Enter", SDLK_RETURN, KMOD_LALT, true},
+        {"right Alt and keypad Enter", SDLK_KP_ENTER, KMOD_RALT, true},
+        {"Alt and Enter with Caps Lock on", SDLK_RETURN, KMOD_LALT | KMOD_CAPS, true},
+        {"right Alt and Enter", SDLK_RETURN, KMOD_RALT, true},
+        {"Enter alone", SDLK_RETURN, KMOD_NONE, false},
+        {"Ctrl and Enter", SDLK_RETURN, KMOD_LCTRL, false},
+        {"Alt and Space", SDLK_SPACE, KMOD_LALT, false},
+    };
+    int switched = 0;
+    window().setModeCallback([&](CTzGLWindow* w) {
+        EXPECT_EQ(w, &window());
+        ++switched;
+    });
+    std::vector<int> keysSeen;
+    window().setKeyCallback([&](CTzGLWindow*, CTzGLRenderer*, bool down, int key) {
+        if (down)
+            keysSeen.push_back(key);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool fullBefore = window().isFullScreen();
+        const int switchedBefore = switched;
+        keysSeen.clear();
+        SDL_Event event = {};
+        event.type = event.key.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = SDLMod(c.mod);
+        pushEvent(event);
+
+        EXPECT_EQ(window().isFullScreen(), fullBefore != c.switches);
+        EXPECT_EQ(switched - switchedBefore, c.switches ? 1 : 0);
+        ASSERT_NE(SDL_GetVideoSurface(), nullptr);
+        EXPECT_EQ((SDL_GetVideoSurface()->flags & SDL_FULLSCREEN) != 0, window().isFullScreen());
+        EXPECT_EQ(window().getWidth(), int(kWidth));
+        EXPECT_EQ(window().getHeight(), int(kHeight));
+        // The switch's Enter is the window's own: no press, no hold, no callback.
+        EXPECT_EQ(window().wasKeyPressed(c.key), !c.switches);
+        EXPECT_EQ(window().isKeyDown(c.key), !c.switches);
+        EXPECT_EQ(keysSeen.size(), c.switches ? 0u : 1u);
+        if (c.switches) {
+            EXPECT_TRUE(window().pictureWanted());  // the new mode shows nothing drawn yet
+        }
+
+        // The context still draws.
+        renderer().clearColor(0.2f, 0.4f, 0.6f, 1);
+        renderer().clearColor(0, 0, 0, 1);
+        EXPECT_EQ(readPixel(kWidth / 2, kHeight / 2), (Rgb{51, 102, 153}));
+
+        releaseKey(c.key, SDLMod(c.mod));
+        window().endStep();
+    }
+    EXPECT_EQ(switched, 4);
+    EXPECT_FALSE(window().isFullScreen());  // four switches: back in a window
+}
+
+// A window resized by the player keeps its new size through the switch, both ways (SDL's own
+// switch would go back to the size the mode was set at).
+TEST_F(WindowTest, AltEnterAfterAResizeSwitchesAtTheNewSize)
+{
+    resizeWindow(640, 400);
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "to full screen" : "back to a window");
+        pressKey(SDLK_RETURN, KMOD_LALT);
+        releaseKey(SDLK_RETURN, KMOD_LALT);
+        EXPECT_EQ(window().isFullScreen(), full);
+        ASSERT_NE(SDL_GetVideoSurface(), nullptr);
+        EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
+        EXPECT_EQ(SDL_GetVideoSurface()->h, 400);
+        EXPECT_EQ(window().getWidth(), 640);
+        EXPECT_EQ(window().getHeight(), 400);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], 640);
+        EXPECT_EQ(viewport[3], 400);
+    }
+}
+
+TEST_F(WindowTest, LosingTheKeyboardFocusIsLatchedForTheNextStepOnly)
+{
+    struct Case {
+        const char* what;
+        Uint8 gain;
+        Uint8 state;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"keyboard focus lost", 0, SDL_APPINPUTFOCUS, true},
+        {"focus lost with the window iconified",
+         0, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS | SDL_APPACTIVE, true},
+        {"keyboard focus gained", 1, SDL_APPINPUTFOCUS, false},
+        {"pointer left the window", 0, SDL_APPMOUSEFOCUS, false},
+        {"iconified alone", 0, SDL_APPACTIVE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Event event = {};
+        event.type = event.active.type = SDL_ACTIVEEVENT;
+        event.active.gain = c.gain;
+        event.active.state = c.state;
+        pushEvent(event);
+        EXPECT_EQ(window().wasFocusLost(), c.lost);
+        EXPECT_FALSE(window().wasFocusLost());  // read once
+        window().endStep();
+    }
+
+    // A loss no step read is gone with the step that could have read it, and one the focus
+    // came back from before a step is forgotten.
+    SDL_Event lost = {};
+    lost.type = lost.active.type = SDL_ACTIVEEVENT;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    pushEvent(lost);
+    window().endStep();
+    EXPECT_FALSE(window().wasFocusLost());
+    pushEvent(lost);
+    SDL_Event back = lost;
+    back.active.gain = 1;
+    pushEvent(back);
+    EXPECT_FALSE(window().wasFocusLost());
+}
+
+// Stands for any GL object: says when it is released and recreated.
+class ContextProbe : public CTzGLContextObject {
+public:
+    ContextProbe(std::vector<std::string>& calls, std::string name)
+        : calls(calls), name(std::move(name))
+    {
+    }
+    void releaseNames() override { calls.push_back("release " + name); }
+    void recreateNames() override { calls.push_back("recreate " + name); }
+
+private:
+    std::vector<std::string>& calls;
+    std::string name;
+};
+
+TEST_F(WindowTest, AModeSetAgainReleasesEveryGLObjectThenRecreatesThemInCreationOrder)
+{
+    std::vector<std::string> calls;
+    auto first = std::make_unique<ContextProbe>(calls, "first");
+    auto gone = std::make_unique<ContextProbe>(calls, "gone");
+    auto last = std::make_unique<ContextProbe>(calls, "last");
+    gone.reset();  // unlisted with its end
+
+    // The engine's objects: a texture from an image and one from a file, a font on the first,
+    // a render target and an occlusion query.
+    const std::unique_ptr<CTzGLTexture> red(solidTexture(255, 0, 0));
+    CTzGLTexture logo("media/textures/title.tga");
+    CTzGLFont font(red.get());
+    CTzGLFramebuffer target(&renderer(), 64, 32);
+    CTzGLOcclusionQuery query(&renderer());
+    CTzGLTexture* targetTexture = target.texture();
+
+    ASSERT_TRUE(window().resetVideoMode(false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"release first", "release last", "recreate first",
+                                               "recreate last"}));
+    EXPECT_FALSE(window().isFullScreen());
+    EXPECT_EQ(window().getWidth(), int(kWidth));
+    EXPECT_TRUE(window().canDraw());
+    EXPECT_TRUE(window().pictureWanted());
+
+    // Each has names again, in use by nothing else, and filled as before.
+    EXPECT_TRUE(glIsTexture(red->name()));
+    EXPECT_TRUE(glIsTexture(logo.name()));
+    EXPECT_NE(red->name(), logo.name());
+    EXPECT_TRUE(glIsList(font.firstList()));
+    EXPECT_EQ(target.texture(), targetTexture);  // the same object, its new name
+    if (CTzGLFramebuffer::isSupported()) {
+        EXPECT_TRUE(glIsTexture(target.texture()->name()));
+        EXPECT_NE(target.texture()->name(), red->name());
+        EXPECT_NE(target.texture()->name(), logo.name());
+        EXPECT_EQ(target.width(), 64);
+    }
+    GLint logoWidth = 0;
+    logo.bind();
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &logoWidth);
+    EXPECT_GT(logoWidth, 0);  // read again from its file
+
+    // The font draws its glyph from the recreated texture: a full-cell red square at the pen.
+    window().applyViewport();
+    renderer().setOrtho(kWidth, kHeight);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    renderer().clearColor(0, 0, 0, 1);
+    renderer().clearColor(0, 0, 0, 1);
+    glDisable(GL_DEPTH_TEST);
+    selectUnit(0);
+    glEnable(GL_TEXTURE_2D);
+    renderer().setColor(1, 1, 1, 1);
+    font.drawText(CTzGLVector3(100, 100, 0), "#", 40, CTzGLFont::Left);
+    EXPECT_EQ(readPixel(120, 120), (Rgb{255, 0, 0}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    query.begin();
+    query.end();
+    query.result();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(WindowTest, QuitRequestEndsTheLoopAfterTheFrameThatFollows)

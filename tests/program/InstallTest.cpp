@@ -76,7 +76,9 @@ protected:
         fs::create_directories(config);
         std::ofstream(config / "veldraxis.options") << options;
         return game.start((prefix / "bin/veldraxis").string(), {}, workingFolder.string(),
-                          {{"XDG_CONFIG_HOME", config.string()}, {"SDL_AUDIODRIVER", "dummy"}});
+                          {{"XDG_CONFIG_HOME", config.string()},
+                           {"XDG_DATA_HOME", config.string()},
+                           {"SDL_AUDIODRIVER", "dummy"}});
     }
 
     TestFolder folder;

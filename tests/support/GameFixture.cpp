@@ -26,6 +26,12 @@ void GameTest::SetUp()
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
     if (const char* text = startingOptions())
         std::ofstream(configDir + "/veldraxis.options") << text;
+    // The data folder lies inside the same temporary folder, so tear-down removes it too.
+    setenv("XDG_DATA_HOME", (configDir + "/data").c_str(), 1);
+    if (const char* text = startingBest()) {
+        fs::create_directories(bestFolder());
+        std::ofstream(bestFolder() + "/best") << text;
+    }
 
     if (const char* omitted = missingMedia()) {
         makeScratchMedia(omitted);

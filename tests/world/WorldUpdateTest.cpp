@@ -423,6 +423,9 @@ TEST_F(WorldUpdateTest, BumpCostsEnergyBySpeedAndAContactWithoutEnergyCrashes)
         EXPECT_EQ(mc().camera->forward[2], -1.0f);  // level, facing -z
         EXPECT_EQ(mc().camera->up[1], 1.0f);
         EXPECT_STREQ(mc().warningText, "Crashed");
+        // The status line tells the way on: the pause menu.
+        EXPECT_STREQ(mc().statusText, "Escape: restart level or return to title");
+        EXPECT_EQ(channelsPlaying(game().assets->sndMessage), 1);
         EXPECT_EQ(world().sparks.size(), 128);
         EXPECT_EQ(channelsPlaying(game().assets->sndExplosion), 1);
 
