@@ -65,7 +65,10 @@ void CHud::render()
 {
     const Uint32 now = CTzGLClock::ticks();  // the message lines' ages
     beginOverlay();
-    drawBands();
+    if (!bandsDrawn)
+        drawBands();
+    bandsDrawn = false;
+    drawCentreBacking();
 
     // The sight and the night vision add light to the view.
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -89,6 +92,14 @@ void CHud::render()
     drawScore();
     renderer->popMatrix();
     endOverlay();
+}
+
+void CHud::renderBands()
+{
+    beginOverlay();
+    drawBands();
+    endOverlay();
+    bandsDrawn = true;
 }
 
 // The 800 x 600 overlay: its projection, then every push of the layers goes on the model-view
@@ -185,7 +196,13 @@ void CHud::drawBands()
     renderer->drawQuad(at(800, 600), at(0, 600), at(0, 500), at(800, 500));  // top band
     renderer->setColor(1, 1, 1, 1);
     renderer->drawQuad(at(0, 0), at(800, 0), at(800, 160), at(0, 160));  // instrument panel
-    renderer->bindTextureOrNone(assets.texHudVisualBg);
+}
+
+void CHud::drawCentreBacking()
+{
+    renderer->setColor(1, 1, 1, 1);
+    renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    renderer->bindTextureOrNone(game->assets->texHudVisualBg);
     renderer->drawQuad(at(340, 20), at(460, 20), at(460, 120), at(340, 120));  // centre backing
 }
 
