@@ -443,6 +443,18 @@ void BM_LoopFlightAuto(benchmark::State& state)
     game.options->quality = COptions::QualityFull;
 }
 
+// Then 5 s more of it from the scale it reached, as a later flight of the same game starts: the
+// figures of the settled automatic picture (run it after BM_LoopFlightAuto).
+void BM_LoopFlightAutoSettled(benchmark::State& state)
+{
+    CGame& game = *screens().game;
+    flyOver(1, false);
+    game.options->quality = COptions::QualityAuto;
+    runLoop(state, 5);
+    state.counters["view_scale"] = ms(game.viewScale->scale());
+    game.options->quality = COptions::QualityFull;
+}
+
 }  // namespace
 
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
@@ -467,3 +479,4 @@ BENCHMARK(BM_SimulationStepLevel999)->Unit(benchmark::kMicrosecond)->MeasureProc
 BENCHMARK(BM_LoopTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_LoopFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_LoopFlightAuto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LoopFlightAutoSettled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
