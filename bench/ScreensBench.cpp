@@ -12,6 +12,7 @@
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
+#include "game/core/ViewScale.h"
 #include "game/world/World.h"
 
 #include <benchmark/benchmark.h>
@@ -268,6 +269,38 @@ void BM_PlayFrameFastVsFull(benchmark::State& state)
     state.counters["cpu_ratio"] = ms(fast.cpuPerFrame() / full.cpuPerFrame());
 }
 
+// A frame's fixed cost against its fill cost, for the full and the fast picture: the same
+// frames drawn whole and scissored to one pixel, in turn. Scissored, every vertex, light, state
+// change and draw call is still made, but next to no pixel is shaded: the scissored frame is
+// the fixed part, whole minus scissored the fill (the sky's clear, which the renderer fills in
+// bulk, ignores the scissor and counts as fixed).
+void BM_PlayFrameFixedVsFill(benchmark::State& state)
+{
+    flyOver(1, false);
+    CGame& game = *screens().game;
+    Cost full, fullFixed, fast, fastFixed;
+    auto drawAs = [&](int quality, bool onePixel, Cost& cost) {
+        game.options->quality = quality;
+        if (onePixel) {
+            glScissor(0, 0, 1, 1);
+            glEnable(GL_SCISSOR_TEST);
+        }
+        drawPlayFrames(cost);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    for (auto _ : state) {
+        drawAs(COptions::QualityFull, false, full);
+        drawAs(COptions::QualityFull, true, fullFixed);
+        drawAs(COptions::QualityFast, false, fast);
+        drawAs(COptions::QualityFast, true, fastFixed);
+    }
+    game.options->quality = COptions::QualityFull;
+    state.counters["full_cpu_ms"] = ms(full.cpuPerFrame());
+    state.counters["full_fixed_cpu_ms"] = ms(fullFixed.cpuPerFrame());
+    state.counters["fast_cpu_ms"] = ms(fast.cpuPerFrame());
+    state.counters["fast_fixed_cpu_ms"] = ms(fastFixed.cpuPerFrame());
+}
+
 // Frames that draw the night-vision image against those that do not, in turn.
 void BM_OffscreenPass(benchmark::State& state, bool highDetail)
 {
@@ -328,8 +361,9 @@ void BM_SimulationStepLevel999(benchmark::State& state)
 // The real main loop with the real clock for a few seconds on a screen: CPU time of the whole
 // process per second of wall time (1 = one core kept busy), the frames run per second, and
 // the intervals between them (measured where each frame hands over to the swap): their 95th
-// percentile and the longest, the first second included (a hitch while the renderer meets a
-// state for the first time shows there).
+// percentile, the longest in the first second (a hitch while the renderer meets a state for
+// the first time shows there) and after it; and the 95th percentile of the 3D frames' busy
+// time, from the start of drawing to the swap's return, as the automatic picture reads it.
 void runLoop(benchmark::State& state, Uint32 seconds = 2)
 {
     CTzGLWindow& window = *screens().window;
@@ -337,20 +371,29 @@ void runLoop(benchmark::State& state, Uint32 seconds = 2)
     double cpu = 0, wall = 0;
     int frames = 0;
     std::vector<double> intervals;  // ms
+    std::vector<double> busy;       // ms, each 3D frame's start of drawing to its swap's return
     double latestMs = 0;            // the longest interval after the first second
+    double firstMs = 0;             // the longest interval in the first second
     for (auto _ : state) {
         CTzGLClock::thaw();
         game.lastUpdateTicks = CTzGLClock::ticks();
         const Uint32 end = CTzGLClock::ticks() + seconds * 1000;
         const double wall0 = wallMs();
         double lastFrame = wall0;
+        bool swapped = false;  // the last frame drawn here was swapped
         window.setFrameCallback([&](CTzGLWindow* w, CTzGLRenderer*) {
+            // The frame before this one, as the automatic picture reads it.
+            if (swapped && game.lastFrameHadView)
+                busy.push_back(double(Sint32(w->swapReturnedTicks() - game.drawStartTicks)));
             game.frame();
+            swapped = true;
             ++frames;
             const double now = wallMs();
             intervals.push_back(now - lastFrame);
             if (now - wall0 > 1000)
                 latestMs = std::max(latestMs, now - lastFrame);
+            else
+                firstMs = std::max(firstMs, now - lastFrame);
             lastFrame = now;
             if (CTzGLClock::ticks() >= end)
                 w->requestQuit();
@@ -369,6 +412,11 @@ void runLoop(benchmark::State& state, Uint32 seconds = 2)
         state.counters["interval_p95_ms"] = ms(intervals[intervals.size() * 95 / 100]);
         state.counters["interval_max_ms"] = ms(intervals.back());
         state.counters["interval_max_after_1s_ms"] = ms(latestMs);
+        state.counters["interval_max_first_1s_ms"] = ms(firstMs);
+    }
+    if (!busy.empty()) {
+        std::sort(busy.begin(), busy.end());
+        state.counters["busy_p95_ms"] = ms(busy[busy.size() * 95 / 100]);
     }
 }
 
@@ -384,6 +432,31 @@ void BM_LoopFlight(benchmark::State& state)
     runLoop(state, 5);
 }
 
+// The same flight with the automatic picture, from full as at the game's start: it scales the
+// 3D view down while frames fall behind. `view_scale` is the scale it ended at.
+void BM_LoopFlightAuto(benchmark::State& state)
+{
+    CGame& game = *screens().game;
+    flyOver(1, false);
+    game.options->quality = COptions::QualityAuto;
+    game.viewScale->reset();
+    runLoop(state, 10);
+    state.counters["view_scale"] = ms(game.viewScale->scale());
+    game.options->quality = COptions::QualityFull;
+}
+
+// Then 5 s more of it from the scale it reached, as a later flight of the same game starts: the
+// figures of the settled automatic picture (run it after BM_LoopFlightAuto).
+void BM_LoopFlightAutoSettled(benchmark::State& state)
+{
+    CGame& game = *screens().game;
+    flyOver(1, false);
+    game.options->quality = COptions::QualityAuto;
+    runLoop(state, 5);
+    state.counters["view_scale"] = ms(game.viewScale->scale());
+    game.options->quality = COptions::QualityFull;
+}
+
 }  // namespace
 
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
@@ -393,6 +466,7 @@ BENCHMARK(BM_LevelScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Measure
 BENCHMARK(BM_PlayFrameCulledVsWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameHighVsNormal)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameFastVsFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlayFrameFixedVsFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameFullVsHalfScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_OffscreenPass, normal_terrain, false)
     ->Unit(benchmark::kMillisecond)
@@ -406,3 +480,5 @@ BENCHMARK(BM_Level999VsLevel1)->Unit(benchmark::kMillisecond)->UseRealTime()->Me
 BENCHMARK(BM_SimulationStepLevel999)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LoopTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_LoopFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LoopFlightAuto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LoopFlightAutoSettled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

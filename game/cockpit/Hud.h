@@ -57,6 +57,12 @@ public:
     void seedNoise(unsigned seed) { noise.seed(seed); }  // restarts the static's sequence
     void render();  // the whole cockpit over the frame drawn so far; leaves the model-view
                     // matrix current, blending off, depth test on
+    // The top band and the instrument panel alone, over what is drawn so far, in the same
+    // state render() leaves; the next render() leaves them out. The automatic picture draws
+    // them into its scaled 3D view, so they are stretched with it instead of blended over
+    // the whole window once more: soft, magnified gradients, they look the same either way,
+    // while at full HD the two passes cost as much as the rest of a scaled frame's 3D view.
+    void renderBands();
 
     // Messages
     void showStatus(const char* text);   // "message.wav"; ordinary events
@@ -124,8 +130,9 @@ public:
 private:
     // Steps of render (HudPanel.cpp)
     void beginOverlay();
-    void drawBands();
+    void drawBands();        // top band and panel
     void drawBand(float outerY, float innerY, bool mirrored);
+    void drawCentreBacking();
     void drawGunSight();
     void drawVisualOverlay();
     void drawLockLamps();
@@ -171,4 +178,5 @@ private:
     // The static's offsets. Not the game's CRandom: that sequence belongs to the simulation, whose
     // course must not depend on how many frames were drawn between two steps.
     std::minstd_rand noise;
+    bool bandsDrawn = false;  // renderBands() ran since the last render()
 };

@@ -73,7 +73,10 @@ void CHud::render()
 {
     const Uint32 now = CTzGLClock::ticks();  // the message lines' ages
     beginOverlay();
-    drawBands();
+    if (!bandsDrawn)
+        drawBands();
+    bandsDrawn = false;
+    drawCentreBacking();
 
     // The sight and the night vision add light to the view.
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -97,6 +100,14 @@ void CHud::render()
     drawScore();
     renderer->popMatrix();
     endOverlay();
+}
+
+void CHud::renderBands()
+{
+    beginOverlay();
+    drawBands();
+    endOverlay();
+    bandsDrawn = true;
 }
 
 // The 800 x 600 layout on the window: its projection, then every push of the layers goes on the
@@ -195,7 +206,13 @@ void CHud::drawBands()
     drawBand(std::max(float(window.top), kTopBandOuter), kTopBandInner, true);  // top band
     renderer->setColor(1, 1, 1, 1);
     drawBand(std::min(float(window.bottom), kPanelOuter), kPanelInner, false);  // instrument panel
-    renderer->bindTextureOrNone(assets.texHudVisualBg);
+}
+
+void CHud::drawCentreBacking()
+{
+    renderer->setColor(1, 1, 1, 1);
+    renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    renderer->bindTextureOrNone(game->assets->texHudVisualBg);
     renderer->drawQuad(at(340, 20), at(460, 20), at(460, 120), at(340, 120));  // centre backing
 }
 

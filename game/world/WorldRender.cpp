@@ -248,6 +248,7 @@ void CWorld::finishView()
 {
     if (!viewScaled)
         return;
+    game->hud->renderBands();
     viewTarget->stretchOntoWindow(game->window->getWidth(), game->window->getHeight());
     game->window->applyViewport();
 }

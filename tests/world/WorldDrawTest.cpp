@@ -561,12 +561,16 @@ TEST_F(WorldDrawTest, FramesLeaveEveryStackWhereTheyFoundItWithoutErrors)
     }
 }
 
-// At a scale below 1 the 3D view is drawn smaller and stretched over the window; the cockpit
-// and every text are still drawn at the window's resolution. Looking up into a plain sky, the
-// view is one colour at any scale, so the whole frame matches the full-scale one pixel for
-// pixel: a 2D layer caught in the scaled view would be blurred. Looking down at the ground,
-// the view shows sky above and ground below as at full scale, but from a target of half the
-// width and height, so pixels differ; without the blit the scale is not used at all.
+// At a scale below 1 the 3D view is drawn smaller and stretched over the window. The cockpit's
+// two soft bands (the panel below y = 160, the top band above y = 500) go into the scaled view
+// and are stretched with it; the rest of the cockpit and every text are still drawn at the
+// window's resolution. Looking up into a plain sky, the view is one colour at any scale, so
+// between the bands (the sight) and inside the small screens' opaque backing the frame matches
+// the full-scale one pixel for pixel (a layer caught in the scaled view would be blurred
+// there), while the bands match it but for their stretch: a band left out, or blended twice,
+// moves them far more. A full frame after scaled ones has its bands again. Looking down at the
+// ground, the view shows sky above and ground below as at full scale, but from a target of
+// half the width and height, so pixels differ; without the blit the scale is not used at all.
 TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
 {
     auto frameAt = [&](float scale) {
@@ -575,16 +579,35 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
         drawFrame();
         return block(0, 0, 800, 600);
     };
+    const size_t row = 800 * 3;  // bytes of a row of the frame, rows from the bottom
+    auto rows = [&](const std::vector<unsigned char>& frame, int first, int end) {
+        return std::vector<unsigned char>(frame.begin() + first * row, frame.begin() + end * row);
+    };
+    auto meanDifference = [](const std::vector<unsigned char>& a,
+                             const std::vector<unsigned char>& b) {
+        double sum = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            sum += std::abs(int(a[i]) - int(b[i]));
+        return sum / double(a.size());
+    };
+    auto leftScreen = [&] { return block(260, 60, 36, 36); };  // inside its opaque backing
+
     play(0, 40, 0, 180, 70);
     const std::vector<unsigned char> plainSky = frameAt(1);
+    const std::vector<unsigned char> plainScreen = leftScreen();
     struct Case { float scale; int width, height; };  // the target follows the scale
     for (const Case& c : {Case{0.5f, 400, 300}, Case{1 / 3.0f, 267, 200}}) {
         SCOPED_TRACE(c.scale);
-        EXPECT_EQ(frameAt(c.scale), plainSky);
+        const std::vector<unsigned char> scaled = frameAt(c.scale);
+        EXPECT_EQ(rows(scaled, 160, 500), rows(plainSky, 160, 500));
+        EXPECT_EQ(leftScreen(), plainScreen);
+        EXPECT_LT(meanDifference(rows(scaled, 0, 160), rows(plainSky, 0, 160)), 1.0);
+        EXPECT_LT(meanDifference(rows(scaled, 500, 600), rows(plainSky, 500, 600)), 1.0);
         ASSERT_NE(world().viewTarget, nullptr);
         EXPECT_EQ(world().viewTarget->width(), c.width);
         EXPECT_EQ(world().viewTarget->height(), c.height);
     }
+    EXPECT_EQ(frameAt(1), plainSky);
 
     play(0, 40, 0, 180, -20);
     world().turrets.append(new CTurret{-15, 30, 0, 1000, 0, 0});
