@@ -1,15 +1,15 @@
 // One OpenGL 2D texture: creation with the engine's sampling, upload from a TGA or BMP file, binding.
 #include "engine/TzGLTexture.h"
 
+#include "engine/TzGLUserFolders.h"
+
 #include <GL/glu.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace Tz::OpenGL {
@@ -27,8 +27,7 @@ FILE* openInPicturesFolder(std::string& path)
     path = screenshotFallbackFolder();
     if (path.empty())
         return nullptr;
-    std::error_code error;
-    std::filesystem::create_directories(path, error);  // an existing folder is no error
+    CTzGLUserFolders::make(path, 0755);  // a pictures folder others may read, as desktops make it
     path += '/';
     path += kScreenshotName;
     return std::fopen(path.c_str(), "wb");
@@ -155,14 +154,7 @@ void unbindUnits(int first, int end)
 
 std::string screenshotFallbackFolder()
 {
-    // Like every XDG folder variable, a relative value is not a folder to use.
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (pictures && pictures[0] == '/')
-        return pictures;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::string(home) + '/' + kPicturesUnderHome;
-    return std::string();
+    return CTzGLUserFolders::resolve("XDG_PICTURES_DIR", kPicturesUnderHome);
 }
 
 bool saveScreenshot(int width, int height)

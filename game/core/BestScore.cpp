@@ -1,7 +1,8 @@
 // Reading, raising and writing the best score file.
 #include "game/core/BestScore.h"
 
-#include <sys/stat.h>
+#include "engine/TzGLUserFolders.h"
+
 
 #include <cerrno>
 #include <cstdio>
@@ -12,17 +13,6 @@ namespace {
 
 const char* const kAppFolder = "veldraxis";
 const char* const kDataUnderHome = ".local/share";
-
-// Creates the folder and its missing parents, each private to the player (the XDG rule).
-bool makeFolder(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1)) {
-        if (mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
 
 // A plain decimal number from 0 to highest: digits only, no sign, no spaces.
 bool readNumber(const std::string& text, int highest, int& number)
@@ -45,13 +35,8 @@ CBestScore::CBestScore(const std::string& folder)
 
 std::string CBestScore::folderFromEnvironment()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/')
-        return std::string(data) + '/' + kAppFolder;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::string(home) + '/' + kDataUnderHome + '/' + kAppFolder;
-    return std::string();
+    const std::string data = Tz::OpenGL::CTzGLUserFolders::resolve("XDG_DATA_HOME", kDataUnderHome);
+    return data.empty() ? data : data + '/' + kAppFolder;
 }
 
 void CBestScore::load()
@@ -150,7 +135,7 @@ void CBestScore::write()
     // figures, never half a file.
     const std::string partial = file + ".new";
     std::FILE* out = nullptr;
-    if (!file.empty() && makeFolder(folder))
+    if (!file.empty() && Tz::OpenGL::CTzGLUserFolders::make(folder))
         out = std::fopen(partial.c_str(), "w");
     bool written = false;
     if (out) {

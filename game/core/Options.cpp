@@ -1,30 +1,17 @@
 // Reading and writing the options file.
 #include "game/core/Options.h"
 
+#include "engine/TzGLUserFolders.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
 const char kFileName[] = "veldraxis.options";
 const int kLineSize = 512;  // bytes per line read, terminator included
-
-// Creates the folder and any missing parents (mode 0700, as for a private settings folder).
-bool makeFolder(const char* folder)
-{
-    char partial[COptions::kPathSize];
-    std::snprintf(partial, sizeof partial, "%s", folder);  // fits: built in a buffer this size
-    for (char* slash = std::strchr(partial + 1, '/'); slash; slash = std::strchr(slash + 1, '/')) {
-        *slash = '\0';
-        if (mkdir(partial, 0700) != 0 && errno != EEXIST)
-            return false;
-        *slash = '/';
-    }
-    return mkdir(partial, 0700) == 0 || errno == EEXIST;
-}
 
 // A boolean setting is on only for the exact text "1".
 bool isOn(const char* value) { return std::strcmp(value, "1") == 0; }
@@ -139,18 +126,11 @@ float COptions::volumeGain(int level)
 
 bool COptions::buildPaths(char (&folder)[kPathSize], char (&file)[kPathSize])
 {
-    // The XDG rule: an unset, empty or relative XDG_CONFIG_HOME means $HOME/.config.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    int length;
-    if (config && config[0] == '/') {
-        length = std::snprintf(folder, kPathSize, "%s", config);
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] == '\0')
-            return false;
-        length = std::snprintf(folder, kPathSize, "%s/.config", home);
-    }
+    const std::string config = Tz::OpenGL::CTzGLUserFolders::resolve("XDG_CONFIG_HOME", ".config");
+    if (config.empty())
+        return false;
     // A truncated path would name some other folder: refuse it rather than use it.
+    int length = std::snprintf(folder, kPathSize, "%s", config.c_str());
     if (length < 0 || static_cast<std::size_t>(length) >= kPathSize)
         return false;
     length = std::snprintf(file, kPathSize, "%s/%s", folder, kFileName);
@@ -201,7 +181,7 @@ void COptions::save() const
     char folder[kPathSize];
     char path[kPathSize];
     FILE* file = nullptr;
-    if (buildPaths(folder, path) && makeFolder(folder))
+    if (buildPaths(folder, path) && Tz::OpenGL::CTzGLUserFolders::make(folder))
         file = std::fopen(path, "w");
     bool written = false;
     if (file) {

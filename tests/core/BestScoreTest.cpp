@@ -201,9 +201,10 @@ TEST(BestScore, AFileThatCannotBeUsedCostsOneLineAndIsReplacedByTheNextRecord)
             writeFile(best.path(), *c.text);
         const std::string output = outputOf([&] { best.load(); });
         EXPECT_EQ(lineCount(output), c.refused ? 1 : 0) << output;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(output.rfind("Unable to read the best score from " + best.path(), 0), 0u)
                 << output;
+        }
         EXPECT_EQ(best.score(), c.score);
         EXPECT_EQ(best.level(), c.level);
 
