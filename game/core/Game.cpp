@@ -10,6 +10,8 @@
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/core/Assets.h"
+#include "game/core/GameChecksum.h"
+#include "game/core/Recording.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/cockpit/Hud.h"
 #include "game/screens/LoadingScreen.h"
@@ -34,8 +36,8 @@ const float kMetresPerUnit = 250.0f;  // world units to the metres shown on the 
 
 }  // namespace
 
-CGame::CGame(CTzGLWindow* window)
-    : lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
+CGame::CGame(CTzGLWindow* window, const COptions* fixedOptions)
+    : recorder(nullptr), player(nullptr), lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
       joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
       ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
       loadingScreen(nullptr), options(nullptr), viewScale(new CViewScale()), forcedViewScale(0),
@@ -45,8 +47,13 @@ CGame::CGame(CTzGLWindow* window)
     audio = new CAudio();
     joystick = new CJoystick();
     stickControls = new CStickControls(this, joystick->axisCount());
-    options = new COptions();
-    options->load();
+    if (fixedOptions) {
+        options = new COptions(*fixedOptions);
+        options->persistent = false;
+    } else {
+        options = new COptions();
+        options->load();
+    }
     applyVolumes();  // before any sound: at level 0 none is started
     assets = new CAssets(this);  // the loading sequence with its progress screen
     sky = new CSky(this);
@@ -77,6 +84,10 @@ CGame::CGame(CTzGLWindow* window)
 
 CGame::~CGame()
 {
+    if (recorder)
+        recorder->finish();
+    delete recorder;
+    delete player;
     world->clearEntities();
     options->save();
     delete options;
@@ -186,6 +197,15 @@ void CGame::draw()
 
 void CGame::update()
 {
+    // The one place a step gets its input.
+    if (player) {
+        if (!player->nextStep(stepInput))
+            return;
+        stepInput.applyTo(*this);
+    } else {
+        stepInput = CStepInput::take(*this);
+    }
+
     modeController->update();
     stickControls->update();
 
@@ -223,6 +243,39 @@ void CGame::update()
     // Presses and clicks this step did not read are over.
     modeController->endStep();
     window->endStep();
+
+    if (recorder || player) {
+        const std::uint32_t checksum = gameChecksum(*this);
+        if (recorder)
+            recorder->addStep(stepInput, checksum);
+        if (player)
+            player->afterStep(checksum);
+    }
+}
+
+void CGame::startRecording(CRecorder* newRecorder)
+{
+    delete recorder;
+    recorder = newRecorder;
+}
+
+void CGame::startPlayback(CRecordingPlayer* newPlayer)
+{
+    delete player;
+    player = newPlayer;
+    window->leavePointerAlone(true);
+    // What each button stands for, as the recorded stick's axis count made it.
+    for (int button = 0; button < CTzGLWindow::kStickButtons; ++button)
+        window->setButtonKeys(button, {});
+    delete stickControls;
+    stickControls = new CStickControls(this, player->recording().header.stickAxes);
+}
+
+bool CGame::stickStillConnected()
+{
+    if (!player)
+        stepInput.stickLost = !joystick->stillConnected();
+    return !stepInput.stickLost;
 }
 
 float CGame::viewScaleNow() const
