@@ -10,6 +10,8 @@
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/core/Assets.h"
+#include "game/core/Demo.h"
+#include "game/core/MediaFolder.h"
 #include "game/core/GameChecksum.h"
 #include "game/core/Recording.h"
 #include "game/screens/CreditsScreen.h"
@@ -37,7 +39,7 @@ const float kMetresPerUnit = 250.0f;  // world units to the metres shown on the 
 }  // namespace
 
 CGame::CGame(CTzGLWindow* window, const COptions* fixedOptions)
-    : recorder(nullptr), player(nullptr), lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
+    : recorder(nullptr), player(nullptr), demo(nullptr), lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
       joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
       ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
       loadingScreen(nullptr), options(nullptr), viewScale(new CViewScale()), forcedViewScale(0),
@@ -80,10 +82,12 @@ CGame::CGame(CTzGLWindow* window, const COptions* fixedOptions)
     audio->playOnChannel(assets->sndSaucer, saucerChannel, 0.0f, true);
     pilotRangeSound = 0;
     world->terrain = assets->terrainLow;
+    demo = new CDemo(this, CMediaFolder().path("media/demo.rec"));
 }
 
 CGame::~CGame()
 {
+    delete demo;  // a demo under way gives the player's game back first
     if (recorder)
         recorder->finish();
     delete recorder;
@@ -192,12 +196,15 @@ void CGame::draw()
     default:
         break;
     }
+    if (demo->playing())
+        demo->drawLabel();
     renderer->endFrame();
 }
 
 void CGame::update()
 {
     // The one place a step gets its input.
+    demo->beforeStep();
     if (player) {
         if (!player->nextStep(stepInput))
             return;
@@ -251,6 +258,7 @@ void CGame::update()
         if (player)
             player->afterStep(checksum);
     }
+    demo->afterStep();
 }
 
 void CGame::startRecording(CRecorder* newRecorder)
@@ -269,6 +277,8 @@ void CGame::startPlayback(CRecordingPlayer* newPlayer)
         window->setButtonKeys(button, {});
     delete stickControls;
     stickControls = new CStickControls(this, player->recording().header.stickAxes);
+    if (player->recording().header.startsOnTitle)
+        modeController->setMode(Title);
 }
 
 bool CGame::stickStillConnected()

@@ -31,6 +31,7 @@ class CStickControls;
 class CViewScale;
 class CRecorder;
 class CRecordingPlayer;
+class CDemo;
 
 // CGame: one instance, created by the program entry on the open window and destroyed when
 // the main loop ends. Creates its subsystems in a fixed order (the whole asset loading runs
@@ -82,6 +83,7 @@ public:
     CStepInput stepInput;                    // the input of the step under way, or the last one
     CRecorder* recorder;                     // owned; null unless this game is recorded
     CRecordingPlayer* player;                // owned; null unless a recording plays
+    CDemo* demo;                             // owned: the title's demo
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
     bool drawnSinceStep;                     // a frame shows the last step: the next waits for a step
     CStillPicture stillPicture;              // which frames of a still screen can be skipped

@@ -106,6 +106,8 @@ bool CRecorder::open(const std::string& filePath, const CRecordingHeader& header
     std::istringstream options(header.options);
     for (std::string line; std::getline(options, line);)
         text += "option " + line + "\n";
+    if (header.startsOnTitle)
+        text += "start title\n";
     std::vector<unsigned char> head(kMagic, kMagic + kMagicSize);
     putWord(head, Recording::kFormatVersion);
     putWord(head, std::uint32_t(text.size()));
@@ -241,6 +243,8 @@ bool CRecording::read(const unsigned char* data, std::size_t size)
                    value[0] <= '8') {
             header.stickAxes = value[0] - '0';
             haveStick = true;
+        } else if (line == "start title" && !header.startsOnTitle) {
+            header.startsOnTitle = true;
         } else if (key == "option" && !value.empty()) {
             header.options += value + "\n";
         } else {
@@ -317,9 +321,11 @@ bool CRecording::unpack(const Block& block, CStepInput::Fields& previous,
                 return false;
             previous[index] = std::int32_t(std::uint32_t(previous[index]) ^ difference);
         }
-        Step read;
-        if (at == end || !read.input.fromFields(previous))
+        CStepInput input;
+        if (at == end || !input.fromFields(previous))
             return false;
+        Step read;
+        std::memcpy(read.fields, previous, sizeof read.fields);
         read.stateByte = *at++;
         if (out)
             out->push_back(read);
@@ -340,7 +346,7 @@ bool CRecordingPlayer::nextStep(CStepInput& input)
         inBlock = 0;
         file.unpack(file.blocks[block++], previous, &steps);  // checked when it was read
     }
-    input = steps[inBlock++].input;
+    input.fromFields(steps[inBlock++].fields);
     ++done;
     return true;
 }

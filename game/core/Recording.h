@@ -27,12 +27,14 @@
 //
 // The header's lines: "program NAME VERSION", "heightmaps HASH" (both terrains' files),
 // "stick.axes N" (the open stick's axis count: what its buttons stand for follows from it),
-// and "option KEY VALUE" for each line of the options file as it would be written.
+// "option KEY VALUE" for each line of the options file as it would be written, and
+// "start title" when the recording began on the title rather than where the program begins.
 struct CRecordingHeader {
     std::string program;     // "Veldraxis 0.6.0 alpha"
     std::string heightmaps;  // heightmapsHash() when recorded
     int stickAxes = 0;
     std::string options;     // the options file's text
+    bool startsOnTitle = false;  // the game was put on the title before the first step
 };
 
 namespace Recording {
@@ -114,8 +116,8 @@ public:
 
     // One step as a block holds it.
     struct Step {
-        CStepInput input;
-        std::uint8_t stateByte;  // low 8 bits of the state's checksum after it
+        CStepInput::Fields fields;  // checked: CStepInput::fromFields takes them
+        std::uint8_t stateByte;     // low 8 bits of the state's checksum after it
     };
     // Unpacks a block into its steps, carrying on from `previous` (the fields of the last step
     // before it); false when the block does not hold exactly its steps of valid fields.
