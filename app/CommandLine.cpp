@@ -98,6 +98,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         return mistake("--record and --play cannot go together");
     if (result.verify && result.playFile.empty())
         return mistake("--verify needs --play FILE");
+    if (!result.playFile.empty())
+        result.noDialog = true;  // a recording opens at the size it was recorded at
     return result;
 }
 

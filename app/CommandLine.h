@@ -23,7 +23,7 @@ struct CommandLine {
     int height = 0;         // pixels from --size; 0 as the options file says
     bool noDialog = false;  // open the mode at once, without the display dialog
     std::string recordFile; // --record: the recording to write; empty for none
-    std::string playFile;   // --play: the recording to play back; empty for none
+    std::string playFile;   // --play: the recording to play back; empty for none; sets noDialog
     bool verify = false;    // --verify (with --play): check the recording without drawing
 };
 
