@@ -65,6 +65,9 @@ public:
     // and the player's pointer is neither moved nor read.
     void startPlayback(CRecordingPlayer* player);
     bool stickStillConnected();  // the step's device check: asked live, recorded, played back
+    // False while a recording plays (--play, and the title's demo): a score reached then is not
+    // the player's, and whatever keeps the best score must leave it alone.
+    bool keepsScores() const { return player == nullptr; }
 
     // 1 at the craft, 0 from 100 units on, measured to the craft's nearest wrap copy.
     float volumeAt(double x, double y, double z) const;

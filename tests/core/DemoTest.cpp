@@ -119,6 +119,7 @@ TEST_F(GameTest, TheTitleIdleForThirtySecondsPlaysTheDemoAndAKeyGivesThePlayersG
         game().update();
     EXPECT_NE(game().modeController->mode, Title);  // the demo has started its game
     EXPECT_FALSE(game().options->invertY);           // with its own settings
+    EXPECT_FALSE(game().keepsScores());
     game().draw();                                   // "DEMO" over its frame
 
     strikeKey(window(), SDLK_x);
@@ -127,6 +128,7 @@ TEST_F(GameTest, TheTitleIdleForThirtySecondsPlaysTheDemoAndAKeyGivesThePlayersG
     EXPECT_EQ(game().modeController->mode, Title);
     EXPECT_TRUE(playersGame(game()) == before);
     EXPECT_EQ(game().player, nullptr);
+    EXPECT_TRUE(game().keepsScores());
 
     // Once more, played to its end on its recorded course: the game it plays on is the one a
     // program starts with.
