@@ -1,6 +1,7 @@
 // Start-up and shutdown, the window callbacks, mouse capture and the banner.
 #include "app/Entry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL/SDL.h>
@@ -61,7 +62,8 @@ bool startRecording(const std::string& file)
     CRecordingHeader header;
     header.program = std::string(kCaption) + " " + kVersion;
     header.heightmaps = heightmapsHash();
-    header.stickAxes = theGame->joystick->axisCount();
+    // Past the window's axes, more tells nothing about what the buttons stand for.
+    header.stickAxes = std::min(theGame->joystick->axisCount(), CTzGLWindow::kStickAxes);
     header.options = theGame->options->text();
     CRecorder* recorder = new CRecorder();
     if (!recorder->open(file, header)) {

@@ -26,7 +26,7 @@ using namespace Tz::OpenGL;
 
 namespace {
 
-const float kLabelX = 400, kLabelY = 560;  // layout units: the centre, near the top
+const float kLabelX = 400, kLabelY = 510;  // layout units: the centre, below the messages
 const float kLabelSize = 24;               // layout units: the letters' height
 
 bool anyKeyStruck(const CStepInput& input)

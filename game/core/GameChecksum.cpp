@@ -8,7 +8,11 @@
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/craft/Ship.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/Menu.h"
+#include "game/screens/MenuItem.h"
+#include "game/screens/MenuPage.h"
+#include "game/screens/TitleMenu.h"
 #include "game/world/World.h"
 
 using Tz::OpenGL::CTzGLCamera;
@@ -86,6 +90,16 @@ void addModeController(CStateHash& hash, const CModeController& mc)
     hash.add(std::string(mc.warningText));
 }
 
+// What a menu's page says and which line is chosen; not where it is drawn, which may follow
+// the window's shape.
+void addMenu(CStateHash& hash, const CMenu& menu)
+{
+    const CMenuPage* page = menu.currentPage;
+    hash.add(std::int64_t(page ? page->selected : -1));
+    for (int i = 0; page && i < page->itemCount(); ++i)
+        hash.add(std::string(page->item(i)->text));
+}
+
 void addWorld(CStateHash& hash, const CWorld& world)
 {
     hash.add(std::int64_t(world.saucerSpawnTimer));
@@ -140,7 +154,7 @@ void addWorld(CStateHash& hash, const CWorld& world)
         for (float value : {d->x, d->y, d->z, d->size})
             hash.add(value);
     });
-    hash.add(world.pauseMenu->pictureKey());
+    addMenu(hash, *world.pauseMenu);
 }
 
 }  // namespace
@@ -149,7 +163,8 @@ std::uint32_t gameChecksum(const CGame& game)
 {
     CStateHash hash;
     addModeController(hash, *game.modeController);
-    hash.add(game.pictureKey().value_or(std::string()));
+    addMenu(hash, *game.titleMenu->menu);
+    hash.add(game.credits->pictureKey());
     const CShip& ship = *game.ship;
     for (float value : {ship.yawInput, ship.pitchInput, ship.rollInput, ship.yawRate,
                         ship.pitchRate, ship.rollRate})

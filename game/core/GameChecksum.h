@@ -21,8 +21,8 @@ private:
     std::uint64_t hash = 14695981039346656037ull;
 };
 
-// The state that decides the course, named field by field: the mode and what its screen
-// shows (the menu's page and selection, the credits' page), the craft (camera, speed, flight
+// The state that decides the course, named field by field: the mode and what its screens
+// show (the title's and the pause menu's page texts and selection, the credits' page), the craft (camera, speed, flight
 // state, energy, systems, weapon, the smoothed rates), score, level and the level's counters,
 // the messages' texts, the cockpit's lock lamps, every entity of the world, the saucer
 // countdown and the random generator's state. Left out: what the drawing writes and only the
