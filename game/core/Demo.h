@@ -25,7 +25,7 @@ class COptions;
 // generator, the options and the window's input. Then it plays the demo recording on a game
 // made afresh from the recording's settings, as --play would, with "DEMO" shown. Any key the
 // player strikes, or the recording's end, brings the player's game back exactly as it was, on
-// the title. The recording is media/demo.rec; without a readable one, no demo starts.
+// the title. The recording is demo.rec beside media/; without a readable one, no demo starts.
 class CDemo {
 public:
     static constexpr int kIdleSteps = 30 * 40;  // 30 s on the title without a key

@@ -82,7 +82,7 @@ CGame::CGame(CTzGLWindow* window, const COptions* fixedOptions)
     audio->playOnChannel(assets->sndSaucer, saucerChannel, 0.0f, true);
     pilotRangeSound = 0;
     world->terrain = assets->terrainLow;
-    demo = new CDemo(this, CMediaFolder().path("media/demo.rec"));
+    demo = new CDemo(this, CMediaFolder().path("demo.rec"));
 }
 
 CGame::~CGame()

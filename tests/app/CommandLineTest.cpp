@@ -414,7 +414,7 @@ TEST_F(ProgramRunTest, WithoutADisplaySaysSoInOneLineLeavesTheTerminalAsItWasAnd
 // OpenGL, so a program that tried to open one would say so and end with status 1.
 TEST_F(ProgramRunTest, PlayVerifyChecksARecordingAndRefusesWhatIsNoneWithoutAWindow)
 {
-    const std::string demo = std::string(VELDRAXIS_BUILD_DIR) + "/media/demo.rec";
+    const std::string demo = std::string(VELDRAXIS_BUILD_DIR) + "/demo.rec";
     std::string bytes = readText(demo);
     ASSERT_GT(bytes.size(), 200u);
     const std::string changed = folder.file("changed.rec");

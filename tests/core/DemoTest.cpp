@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kDemo = "media/demo.rec";
+const char* const kDemo = "demo.rec";  // beside media/ in the build folder
 
 void strikeKey(Tz::OpenGL::CTzGLWindow& window, SDLKey key)
 {
