@@ -33,6 +33,17 @@ bool readSize(const char* text, int& width, int& height)
     return readSide(rest + 1, height, rest) && *rest == '\0';
 }
 
+// "--record" or "--play" when the argument is one of them, alone or with "=FILE"; else null.
+const char* fileOption(const char* arg)
+{
+    for (const char* option : {"--record", "--play"}) {
+        const std::size_t length = std::strlen(option);
+        if (std::strncmp(arg, option, length) == 0 && (arg[length] == '\0' || arg[length] == '='))
+            return option;
+    }
+    return nullptr;
+}
+
 CommandLine mistake(const std::string& error)
 {
     CommandLine result;
@@ -70,10 +81,25 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             if (!readSize(size, result.width, result.height))
                 return mistake(std::string("malformed size '") + size +
                                "': expected WIDTHxHEIGHT in pixels, such as 800x600");
+        } else if (std::strcmp(arg, "--verify") == 0) {
+            result.verify = true;
+        } else if (const char* option = fileOption(arg)) {
+            // The file follows as the next argument, or after "=" in the same one.
+            const std::size_t length = std::strlen(option);
+            const char* file = arg[length] == '=' ? arg + length + 1 : (i + 1 < argc ? argv[++i] : nullptr);
+            if (!file || !*file)
+                return mistake(std::string(option) + " needs a FILE");
+            (std::strcmp(option, "--record") == 0 ? result.recordFile : result.playFile) = file;
         } else {
             return mistake(std::string("unknown option '") + arg + "'");
         }
     }
+    if (!result.recordFile.empty() && !result.playFile.empty())
+        return mistake("--record and --play cannot go together");
+    if (result.verify && result.playFile.empty())
+        return mistake("--verify needs --play FILE");
+    if (!result.playFile.empty())
+        result.noDialog = true;  // a recording opens at the size it was recorded at
     return result;
 }
 
@@ -89,6 +115,11 @@ void printUsage(std::FILE* out)
                  "  --size WIDTHxHEIGHT   open at this size in pixels, such as 800x600\n"
                  "  --no-dialog           open the saved or given mode at once, without the\n"
                  "                        display dialog\n"
+                 "  --record FILE         record the game into FILE, to play it back later or\n"
+                 "                        attach to a bug report\n"
+                 "  --play FILE           play a recording back; Escape ends it\n"
+                 "  --verify              with --play: check the recording step by step at full\n"
+                 "                        speed without drawing; exit 3 if it diverges\n"
                  "  --help                print this help and exit\n"
                  "  --version             print the version and exit\n");
 }

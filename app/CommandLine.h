@@ -22,11 +22,15 @@ struct CommandLine {
     int width = 0;          // pixels from --size; 0 as the options file says
     int height = 0;         // pixels from --size; 0 as the options file says
     bool noDialog = false;  // open the mode at once, without the display dialog
+    std::string recordFile; // --record: the recording to write; empty for none
+    std::string playFile;   // --play: the recording to play back; empty for none; sets noDialog
+    bool verify = false;    // --verify (with --play): check the recording without drawing
 };
 
 // Reads argv[1] to argv[argc - 1]. The first --help or --version ends the reading; an
-// unknown argument, a missing size or a malformed one gives Usage. A later --windowed or
-// --fullscreen, or a later --size, overrides an earlier one.
+// unknown argument, a missing size or a malformed one, a missing file name, --record with
+// --play and --verify without --play give Usage. A later --windowed or --fullscreen, a later
+// --size, --record or --play, overrides an earlier one.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 void printUsage(std::FILE* out);  // the options, one line each

@@ -1,13 +1,16 @@
 // Start-up and shutdown, the window callbacks, mouse capture and the banner.
 #include "app/Entry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL/SDL.h>
 
+#include "engine/Joystick.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
+#include "game/core/Recording.h"
 
 using namespace Tz::OpenGL;
 
@@ -22,17 +25,79 @@ const char* const kWindowClass = "veldraxis";  // desktops match it to the insta
 const int kExitCannotDraw = 1;  // the window opened but lacks what the game draws with
 const int kExitNoWindow = 1;    // no window but by Cancel; with --no-dialog, a refused mode too
 const int kExitUsage = 2;       // a mistake on the command line
+const int kExitNoRecording = 2; // --play: not a recording this program can play
+const int kExitDiverged = 3;    // --play: the game left the recorded course
+const int kExitNoRecorder = 1;  // --record: the file cannot be written
+
+// While a recording plays, the player's keys do nothing but Escape, which ends the playback;
+// the mouse does nothing at all.
+void onPlaybackKey(CTzGLWindow* window, CTzGLRenderer*, bool down, int key)
+{
+    if (down && key == SDLK_ESCAPE)
+        window->requestQuit();
+}
+
+// The playback's one line on standard output, and the exit status it gives.
+int reportPlayback(const std::string& file, const CRecordingPlayer& player)
+{
+    if (player.divergedAt() != 0) {
+        std::printf("Replay %s: diverged at step %llu\n", file.c_str(),
+                    (unsigned long long)player.divergedAt());
+        return kExitDiverged;
+    }
+    std::printf("Replay %s: %llu steps, every checkpoint matched\n", file.c_str(),
+                (unsigned long long)player.stepsDone());
+    return 0;
+}
+
+// Starts recording the game into the file: false after a line saying why.
+bool startRecording(const std::string& file)
+{
+    CRecordingHeader header;
+    header.program = std::string(kCaption) + " " + kVersion;
+    header.heightmaps = heightmapsHash();
+    // Past the window's axes, more tells nothing about what the buttons stand for.
+    header.stickAxes = std::min(theGame->joystick->axisCount(), CTzGLWindow::kStickAxes);
+    header.options = theGame->options->text();
+    CRecorder* recorder = new CRecorder();
+    if (!recorder->open(file, header)) {
+        delete recorder;
+        return false;
+    }
+    theGame->startRecording(recorder);
+    return true;
+}
 
 }  // namespace
 
 int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
                const CommandLine& commandLine)
 {
+    // A recording to play is read and checked whole before anything else happens; it is
+    // played with the settings it was recorded with, and the player's options stay untouched.
+    const bool playing = !commandLine.playFile.empty();
+    CRecording recording;
+    COptions recordedOptions;
+    if (playing) {
+        const char* file = commandLine.playFile.c_str();
+        if (!recording.readFile(file)) {
+            std::printf("Replay %s: %s\n", file, recording.problemText.c_str());
+            return kExitNoRecording;
+        }
+        if (recording.header.heightmaps != heightmapsHash()) {
+            std::printf("Replay %s: recorded over other heightmaps than this program's media\n", file);
+            return kExitNoRecording;
+        }
+        recordedOptions.readText(recording.header.options);
+        recordedOptions.persistent = false;
+    }
+
     printBanner(stdout);
 
     // A local copy sizes the window; the game loads its own working copy. The command line
     // asks for this run only, but the window opened is remembered as a dialog choice is.
-    COptions startOptions;
+    // While playing, the recording's settings (not persistent: the load reads nothing).
+    COptions startOptions = recordedOptions;
     startOptions.load(false);  // the game's own reading reports bad values
     if (commandLine.fullScreen >= 0)
         startOptions.fullScreen = commandLine.fullScreen == 1;
@@ -57,18 +122,34 @@ int runProgram(const WindowFactory& createWindow, const MainLoop& runLoop,
         status = kExitNoWindow;  // SDL, the dialog or the window has said why
     if (theWindow && theWindow->canDraw()) {
         installCallbacks(theWindow);
-        theGame = new CGame(theWindow);
+        theGame = new CGame(theWindow, playing ? &recordedOptions : nullptr);
 
-        // Remember the size and mode confirmed in the dialog right away.
-        theGame->options->width = theWindow->getWidth();
-        theGame->options->height = theWindow->getHeight();
-        theGame->options->fullScreen = theWindow->isFullScreen();
-        theGame->options->save();
+        if (playing) {
+            theGame->startPlayback(new CRecordingPlayer(std::move(recording)));
+            theWindow->setKeyCallback(onPlaybackKey);
+            theWindow->setMouseCallback(nullptr);
+        } else {
+            // Remember the size and mode confirmed in the dialog right away.
+            theGame->options->width = theWindow->getWidth();
+            theGame->options->height = theWindow->getHeight();
+            theGame->options->fullScreen = theWindow->isFullScreen();
+            theGame->options->save();
+            if (!commandLine.recordFile.empty() && !startRecording(commandLine.recordFile))
+                status = kExitNoRecorder;
+            if (theWindow->isFullScreen())
+                theGame->captureMouse();
+        }
 
-        if (theWindow->isFullScreen())
-            theGame->captureMouse();
-
-        runLoop(theWindow);
+        if (commandLine.verify) {
+            // Every step at once, without frames.
+            const CRecordingPlayer& player = *theGame->player;
+            while (!player.finished() && player.divergedAt() == 0)
+                theGame->update();
+        } else if (status == 0) {
+            runLoop(theWindow);
+        }
+        if (playing)
+            status = reportPlayback(commandLine.playFile, *theGame->player);
 
         // The game first: its destructor still uses the audio and the options, while the
         // window's shuts SDL down.
@@ -108,7 +189,13 @@ void printBanner(std::FILE* out)
     std::fprintf(out, "  Remade by Ryn, 2026\n");
 }
 
-void onFrame(CTzGLWindow*, CTzGLRenderer*) { theGame->frame(); }
+void onFrame(CTzGLWindow* window, CTzGLRenderer*)
+{
+    theGame->frame();
+    // A recording played to its end, or off its course, ends the program.
+    if (theGame->player && (theGame->player->finished() || theGame->player->divergedAt() != 0))
+        window->requestQuit();
+}
 
 void onKey(CTzGLWindow*, CTzGLRenderer*, bool, int) {}
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/TzGLClock.h"
@@ -420,6 +421,32 @@ void CTzGLWindow::releaseStick()
         setButton(button, false);
 }
 
+CTzGLWindow::InputState CTzGLWindow::inputState() const
+{
+    InputState state;
+    std::copy(std::begin(keyDown), std::end(keyDown), state.keyDown);
+    std::copy(std::begin(keyPressed), std::end(keyPressed), state.keyPressed);
+    std::copy(std::begin(keyStruck), std::end(keyStruck), state.keyStruck);
+    std::copy(std::begin(stickAxes), std::end(stickAxes), state.stickAxes);
+    std::copy(std::begin(firstStickAxes), std::end(firstStickAxes), state.firstStickAxes);
+    std::copy(std::begin(buttonDown), std::end(buttonDown), state.buttonDown);
+    std::copy(std::begin(buttonKeys), std::end(buttonKeys), state.buttonKeys);
+    state.focusLost = focusLost;
+    return state;
+}
+
+void CTzGLWindow::setInputState(const InputState& state)
+{
+    std::copy(std::begin(state.keyDown), std::end(state.keyDown), keyDown);
+    std::copy(std::begin(state.keyPressed), std::end(state.keyPressed), keyPressed);
+    std::copy(std::begin(state.keyStruck), std::end(state.keyStruck), keyStruck);
+    std::copy(std::begin(state.stickAxes), std::end(state.stickAxes), stickAxes);
+    std::copy(std::begin(state.firstStickAxes), std::end(state.firstStickAxes), firstStickAxes);
+    std::copy(std::begin(state.buttonDown), std::end(state.buttonDown), buttonDown);
+    std::copy(std::begin(state.buttonKeys), std::end(state.buttonKeys), buttonKeys);
+    focusLost = state.focusLost;
+}
+
 // --- Size and state ---------------------------------------------------------------------
 
 int CTzGLWindow::getWidth() const { return width; }
@@ -476,7 +503,11 @@ bool CTzGLWindow::canDraw() const { return drawable; }
 
 // --- Viewport and projection ------------------------------------------------------------
 
-void CTzGLWindow::warpMouseToCentre() { SDL_WarpMouse(Uint16(width / 2), Uint16(height / 2)); }
+void CTzGLWindow::warpMouseToCentre()
+{
+    if (!pointerLeftAlone)
+        SDL_WarpMouse(Uint16(width / 2), Uint16(height / 2));
+}
 
 void CTzGLWindow::showCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 

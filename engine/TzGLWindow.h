@@ -129,6 +129,23 @@ public:
     void releaseStick();  // the device is gone: axes to the centre and unreported, every
                           // button let go
 
+    // Everything above that a fixed step reads, as one value: the keys' three states, the
+    // stick's axes and buttons and what each button stands for. A recording takes it just
+    // before each step and its playback puts it back, so the step reads the recorded input
+    // whatever the real devices do meanwhile.
+    struct InputState {
+        bool keyDown[kKeyCount];
+        bool keyPressed[kKeyCount];
+        bool keyStruck[kKeyCount];
+        float stickAxes[kStickAxes];
+        std::optional<float> firstStickAxes[kStickAxes];
+        bool buttonDown[kStickButtons];
+        std::vector<int> buttonKeys[kStickButtons];
+        bool focusLost;  // the keyboard focus went away since the last step ended
+    };
+    InputState inputState() const;
+    void setInputState(const InputState& state);
+
     // Size and state
     int getWidth() const;   // pixels, follows resizes
     int getHeight() const;  // pixels
@@ -146,7 +163,10 @@ public:
     bool canDraw() const;  // open, and the extension loader found the multitexture entry points
 
     // Viewport and projection
-    void warpMouseToCentre();        // pointer to (width / 2, height / 2), integer halves
+    void warpMouseToCentre();        // pointer to (width / 2, height / 2), integer halves;
+                                     // nothing while the pointer is left alone
+    // While set, the program moves the player's pointer nowhere (a recording plays back).
+    void leavePointerAlone(bool alone) { pointerLeftAlone = alone; }
     void showCursor(bool shown);     // the system's pointer over the window
     void applyViewport();            // viewport = whole window; projection = window perspective; model-view current
     void applyWindowPerspective();   // renderer's perspective with aspect width / height
@@ -165,6 +185,7 @@ private:
     bool pictureKept;          // the current frame callback drew nothing: no swap
     bool focusLost;            // the keyboard focus went away since the last step ended
     Uint32 lastSwapTicks = 0;  // ms, see swapReturnedTicks
+    bool pointerLeftAlone = false;  // see leavePointerAlone
     SDL_Surface* surface;      // video surface; null when the mode was refused
     bool drawable;             // the context offers multitexture (see canDraw)
     char title[512];           // caption

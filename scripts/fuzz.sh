@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets of the file readers and runs each in turn, at the lowest priority.
 #
 #   scripts/fuzz.sh [seconds] [target...]    seconds per target (default 60);
-#                                            targets: tga bmp heightmap options best (default all)
+#                                            targets: tga bmp heightmap options best
+#                                            recording (default all)
 #
 # Each target starts from its seeds (fuzz/corpus/TARGET and the generated media) and keeps what
 # it learns in build-fuzz/fuzzing/TARGET/corpus. Limits: one second per input, no allocation
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 if [ $# -gt 0 ]; then shift; fi
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(tga bmp heightmap options best); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(tga bmp heightmap options best recording); fi
 
 scripts/install-deps.sh clang libclang-rt-14-dev
 

@@ -10,7 +10,7 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri freeglut3-dev libglew-dev
   libwxgtk3.2-dev                            # start-up display dialog
   libvorbis-dev libfreetype-dev fonts-dejavu-core   # media generator: Ogg encoder, glyph rendering
-  zlib1g-dev                                 # media generator: the PNG desktop icons
+  zlib1g-dev                                 # media generator: the PNG desktop icons; recordings
   libx11-dev                                 # tests read the window's icon and class back
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
   xvfb xauth                                 # a display for headless tests

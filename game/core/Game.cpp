@@ -11,6 +11,10 @@
 #include "engine/TzGLWindow.h"
 #include "game/core/Assets.h"
 #include "game/core/BestScore.h"
+#include "game/core/Demo.h"
+#include "game/core/GameChecksum.h"
+#include "game/core/MediaFolder.h"
+#include "game/core/Recording.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/cockpit/Hud.h"
 #include "game/screens/LoadingScreen.h"
@@ -35,8 +39,8 @@ const float kMetresPerUnit = 250.0f;  // world units to the metres shown on the 
 
 }  // namespace
 
-CGame::CGame(CTzGLWindow* window)
-    : lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
+CGame::CGame(CTzGLWindow* window, const COptions* fixedOptions)
+    : recorder(nullptr), player(nullptr), demo(nullptr), lastUpdateTicks(0), drawnSinceStep(false), window(window), renderer(window->getRenderer()), audio(nullptr),
       joystick(nullptr), stickControls(nullptr), assets(nullptr), modeController(nullptr), sky(nullptr), hud(nullptr),
       ship(nullptr), world(nullptr), titleMenu(nullptr), credits(nullptr),
       loadingScreen(nullptr), options(nullptr), bestScore(nullptr), viewScale(new CViewScale()), forcedViewScale(0),
@@ -45,8 +49,13 @@ CGame::CGame(CTzGLWindow* window)
 {
     audio = new CAudio();
     joystick = new CJoystick();
-    options = new COptions();
-    options->load();
+    if (fixedOptions) {
+        options = new COptions(*fixedOptions);
+        options->persistent = false;
+    } else {
+        options = new COptions();
+        options->load();
+    }
     // After the options: the buttons stand for the keys bound to their actions.
     stickControls = new CStickControls(this, joystick->axisCount());
     applyVolumes();  // before any sound: at level 0 none is started
@@ -77,10 +86,16 @@ CGame::CGame(CTzGLWindow* window)
     audio->playOnChannel(assets->sndSaucer, saucerChannel, 0.0f, true);
     pilotRangeSound = 0;
     world->terrain = assets->terrainLow;
+    demo = new CDemo(this, CMediaFolder().path("demo.rec"));
 }
 
 CGame::~CGame()
 {
+    delete demo;  // a demo under way gives the player's game back first
+    if (recorder)
+        recorder->finish();
+    delete recorder;
+    delete player;
     world->clearEntities();
     options->save();
     bestScore->endGame();  // leaving the program ends a game in progress
@@ -187,11 +202,24 @@ void CGame::draw()
     default:
         break;
     }
+    if (demo->playing())
+        demo->drawLabel();
     renderer->endFrame();
 }
 
 void CGame::update()
 {
+    // The one place a step gets its input.
+    demo->beforeStep();
+    if (player) {
+        if (!player->nextStep(stepInput))
+            return;
+        stepInput.applyTo(*this);
+    } else {
+        stepInput = CStepInput::take(*this);
+    }
+    bestScore->keeping = keepsScores();
+
     modeController->update();
     stickControls->update();
 
@@ -235,6 +263,42 @@ void CGame::update()
     // Presses and clicks this step did not read are over.
     modeController->endStep();
     window->endStep();
+
+    if (recorder || player) {
+        const std::uint32_t checksum = gameChecksum(*this);
+        if (recorder)
+            recorder->addStep(stepInput, checksum);
+        if (player)
+            player->afterStep(checksum);
+    }
+    demo->afterStep();
+}
+
+void CGame::startRecording(CRecorder* newRecorder)
+{
+    delete recorder;
+    recorder = newRecorder;
+}
+
+void CGame::startPlayback(CRecordingPlayer* newPlayer)
+{
+    delete player;
+    player = newPlayer;
+    window->leavePointerAlone(true);
+    // What each button stands for, as the recorded stick's axis count made it.
+    for (int button = 0; button < CTzGLWindow::kStickButtons; ++button)
+        window->setButtonKeys(button, {});
+    delete stickControls;
+    stickControls = new CStickControls(this, player->recording().header.stickAxes);
+    if (player->recording().header.startsOnTitle)
+        modeController->setMode(Title);
+}
+
+bool CGame::stickStillConnected()
+{
+    if (!player)
+        stepInput.stickLost = !joystick->stillConnected();
+    return !stepInput.stickLost;
 }
 
 float CGame::viewScaleNow() const

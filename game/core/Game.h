@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/Random.h"
+#include "game/core/StepInput.h"
 #include "game/core/StillPicture.h"
 
 namespace Tz::OpenGL {
@@ -29,6 +30,9 @@ class COptions;
 class CTerrain;
 class CStickControls;
 class CViewScale;
+class CRecorder;
+class CRecordingPlayer;
+class CDemo;
 
 // CGame: one instance, created by the program entry on the open window and destroyed when
 // the main loop ends. Creates its subsystems in a fixed order (the whole asset loading runs
@@ -37,8 +41,10 @@ class CViewScale;
 // its siblings through these fields. Holds no game rules of its own.
 class CGame {
 public:
-    explicit CGame(Tz::OpenGL::CTzGLWindow* window);  // long: all media load here
-    ~CGame();                                         // saves the options, releases everything
+    // Long: all media load here. fixedOptions: settings to play with instead of the player's
+    // (a recording's); the player's options file is then neither read nor written.
+    explicit CGame(Tz::OpenGL::CTzGLWindow* window, const COptions* fixedOptions = nullptr);
+    ~CGame();  // ends a recording, saves the options, releases everything
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
@@ -49,7 +55,20 @@ public:
     // What the current mode's screen shows, when it is a still screen (title and its pages,
     // credits); none for the screens that move on their own.
     std::optional<std::string> pictureKey() const;
-    void update();  // one fixed step of 25 ms
+    void update();  // one fixed step of 25 ms; nothing once a recording played to its end
+
+    // Recordings. Each step reads the input taken just before it (stepInput): live from the
+    // window and the mouse state, or, while a recording plays, the recording's step put back
+    // into them. A recorder gets every step's input and the state's checksum after it.
+    void startRecording(CRecorder* recorder);        // takes it, open, from the next step on
+    // Takes the player, whose recording's settings this game was made with; from the next step
+    // on every step reads it. The stick's buttons mean what they meant when it was recorded,
+    // and the player's pointer is neither moved nor read.
+    void startPlayback(CRecordingPlayer* player);
+    bool stickStillConnected();  // the step's device check: asked live, recorded, played back
+    // False while a recording plays (--play, and the title's demo): a score reached then is not
+    // the player's, so the best score is left alone (each step tells it).
+    bool keepsScores() const { return player == nullptr; }
 
     // 1 at the craft, 0 from 100 units on, measured to the craft's nearest wrap copy.
     float volumeAt(double x, double y, double z) const;
@@ -69,6 +88,10 @@ public:
     bool fastPictureNow() const;
 
     CRandom random;                          // the simulation's random numbers: every rule draws here
+    CStepInput stepInput;                    // the input of the step under way, or the last one
+    CRecorder* recorder;                     // owned; null unless this game is recorded
+    CRecordingPlayer* player;                // owned; null unless a recording plays
+    CDemo* demo;                             // owned: the title's demo
     Uint32 lastUpdateTicks;                  // ms, clock reading up to which steps have run
     bool drawnSinceStep;                     // a frame shows the last step: the next waits for a step
     CStillPicture stillPicture;              // which frames of a still screen can be skipped

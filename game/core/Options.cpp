@@ -141,12 +141,42 @@ void COptions::load(bool reportBadValues)
 {
     char folder[kPathSize];
     char path[kPathSize];
-    if (!buildPaths(folder, path))
+    if (!persistent || !buildPaths(folder, path))
         return;
     FILE* file = std::fopen(path, "r");
     if (!file)
         return;
+    readFrom(file, reportBadValues);
+    std::fclose(file);
+}
 
+void COptions::readText(const std::string& text)
+{
+    if (text.empty())
+        return;  // fmemopen refuses an empty buffer; nothing to read either way
+    FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!file)
+        return;
+    readFrom(file, false);
+    std::fclose(file);
+}
+
+std::string COptions::text() const
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* file = open_memstream(&buffer, &size);
+    if (!file)
+        return std::string();
+    writeTo(file);
+    std::fclose(file);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+void COptions::readFrom(FILE* file, bool reportBadValues)
+{
     char line[kLineSize];
     while (std::fgets(line, sizeof line, file)) {
         char key[kLineSize] = "";
@@ -172,12 +202,25 @@ void COptions::load(bool reportBadValues)
                 this->*setting.number = number;
         }
     }
-    std::fclose(file);
     settleKeyClashes(keys, reportBadValues);
+}
+
+void COptions::writeTo(FILE* file) const
+{
+    for (const Key& setting : kKeys) {
+        const int number = setting.flag ? int(this->*setting.flag) : this->*setting.number;
+        if (setting.original || number != setting.defaultValue)
+            std::fprintf(file, "%s %d\n", setting.name, number);
+    }
+    for (int action = 0; action < kKeyActionCount; ++action)
+        if (keys[action] != kKeyActions[action].defaultKey)
+            std::fprintf(file, "%s%s %d\n", kKeyPrefix, kKeyActions[action].name, keys[action]);
 }
 
 void COptions::save() const
 {
+    if (!persistent)
+        return;
     char folder[kPathSize];
     char path[kPathSize];
     FILE* file = nullptr;
@@ -185,15 +228,7 @@ void COptions::save() const
         file = std::fopen(path, "w");
     bool written = false;
     if (file) {
-        for (const Key& setting : kKeys) {
-            const int number = setting.flag ? int(this->*setting.flag) : this->*setting.number;
-            if (setting.original || number != setting.defaultValue)
-                std::fprintf(file, "%s %d\n", setting.name, number);
-        }
-        for (int action = 0; action < kKeyActionCount; ++action)
-            if (keys[action] != kKeyActions[action].defaultKey)
-                std::fprintf(file, "%s%s %d\n", kKeyPrefix, kKeyActions[action].name,
-                             keys[action]);
+        writeTo(file);
         written = !std::ferror(file);
         written = std::fclose(file) == 0 && written;  // a full disk may show only at the flush
     }

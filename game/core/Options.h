@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "game/core/KeyActions.h"
 
@@ -67,6 +69,10 @@ public:
     void load(bool reportBadValues = true);
     void save() const;  // creates the folder if missing, then writes the settings as kKeys says;
                         // the first failure prints "Unable to save the options in FOLDER"
+    // The file's text as save() writes it, and a reading of such a text as load() reads the
+    // file (quietly): a recording keeps the settings it was made with this way.
+    std::string text() const;
+    void readText(const std::string& text);
 
     // Fills the folder and the file path; false (nothing usable) when the environment gives
     // no folder or either path would not fit in kPathSize.
@@ -87,7 +93,13 @@ public:
     int musicVolume;       // "audio.music": kMinVolume..kMaxVolume
     int effectsVolume;     // "audio.effects": kMinVolume..kMaxVolume
     KeyBindings keys;      // "keys.<action>": the key symbol bound to each action
+    // False for settings that are not the player's (a recording's): load() and save() then
+    // leave the player's file alone.
+    bool persistent = true;
 
 private:
+    void readFrom(std::FILE* file, bool reportBadValues);  // the lines of a file, as load()
+    void writeTo(std::FILE* file) const;                    // the lines save() writes
+
     mutable bool unsavedReported;  // a failed save has been reported; later ones stay quiet
 };

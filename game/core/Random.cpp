@@ -47,3 +47,10 @@ bool CRandom::operator==(const CRandom& other) const
             return false;
     return true;
 }
+
+std::int32_t CRandom::stateWord(int index) const
+{
+    if (index < kDegree)
+        return state[index];
+    return index == kDegree ? front : rear;
+}

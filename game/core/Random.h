@@ -18,11 +18,16 @@ public:
     int next();                     // 0 to kMax, as rand()
     std::int64_t draws() const { return drawn; }  // numbers drawn since the last seed
 
+    // The whole state as words, for a checksum: the kDegree state words, then the indexes of
+    // the front and rear words. 0 <= index < kStateWords.
+    static constexpr int kStateWords = 31 + 2;
+    std::int32_t stateWord(int index) const;
+
     bool operator==(const CRandom& other) const;
     bool operator!=(const CRandom& other) const { return !(*this == other); }
 
 private:
-    static constexpr int kDegree = 31;     // words of state
+    static constexpr int kDegree = kStateWords - 2;  // words of state: 31
     static constexpr int kSeparation = 3;  // the front word runs this far ahead of the rear
 
     std::int32_t state[kDegree];

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Joystick.h"
 #include "engine/TzGLWindow.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
@@ -72,7 +71,7 @@ void CStickControls::update()
     if (--stepsToCheck > 0)
         return;
     stepsToCheck = kCheckInterval;
-    if (!game->joystick->stillConnected())
+    if (!game->stickStillConnected())
         window->releaseStick();  // nothing stays held by a button of the lost device
 }
 

@@ -86,6 +86,46 @@ TEST(CommandLine, ReadsEachOptionAndRefusesMistakes)
     }
 }
 
+TEST(CommandLine, ReadsTheRecordingOptions)
+{
+    struct Case {
+        std::vector<const char*> args;
+        CommandLine::Action action;
+        const char* record;
+        const char* play;
+        bool verify, noDialog;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {{"--record", "a.rec"}, CommandLine::Run, "a.rec", "", false, false, ""},
+        {{"--record=b.rec", "--windowed"}, CommandLine::Run, "b.rec", "", false, false, ""},
+        {{"--play", "a.rec"}, CommandLine::Run, "", "a.rec", false, true, ""},
+        {{"--verify", "--play=a.rec"}, CommandLine::Run, "", "a.rec", true, true, ""},
+        {{"--play", "a.rec", "--play", "b.rec"}, CommandLine::Run, "", "b.rec", false, true, ""},
+        {{"--record"}, CommandLine::Usage, "", "", false, false, "--record needs a FILE"},
+        {{"--play="}, CommandLine::Usage, "", "", false, false, "--play needs a FILE"},
+        {{"--verify"}, CommandLine::Usage, "", "", false, false, "--verify needs --play FILE"},
+        {{"--record", "a.rec", "--play", "b.rec"}, CommandLine::Usage, "", "", false, false,
+         "cannot go together"},
+        {{"--recording", "a.rec"}, CommandLine::Usage, "", "", false, false, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"veldraxis"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args[0]);
+        const CommandLine result = parseCommandLine(int(argv.size()), argv.data());
+        EXPECT_EQ(result.action, c.action);
+        if (c.action == CommandLine::Usage) {
+            EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+            continue;
+        }
+        EXPECT_EQ(result.recordFile, c.record);
+        EXPECT_EQ(result.playFile, c.play);
+        EXPECT_EQ(result.verify, c.verify);
+        EXPECT_EQ(result.noDialog, c.noDialog);
+    }
+}
+
 // How long the game may take at most from its start to the credits (a few seconds; tens in a
 // sanitised build). Only stops a hung game.
 const std::chrono::seconds kPatience(90);
@@ -173,6 +213,19 @@ protected:
         EXPECT_TRUE(awaitEnd(status)) << "the program did not end";
         output = readText(folder.file("out"));
         errors = readText(folder.file("err"));
+        return status;
+    }
+
+    // As run, started again while it could not reach the display at all (a loaded virtual X
+    // server now and then drops a new client during its handshake).
+    int runOnDisplay(const std::vector<const char*>& args)
+    {
+        int status = -1;
+        for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+            status = run(args);
+            if (errors.find("No display: cannot open the X display") == std::string::npos)
+                break;
+        }
         return status;
     }
 
@@ -356,3 +409,56 @@ TEST_F(ProgramRunTest, WithoutADisplaySaysSoInOneLineLeavesTheTerminalAsItWasAnd
 }
 
 }  // namespace
+
+// A recording checked by the built program: the demo verifies (standard output holds the one
+// line), one whose checkpoint was changed diverges, and a file that is no recording it can play
+// gets one line and status 2 before any window opens: SDL's dummy video driver offers no
+// OpenGL, so a program that tried to open one would say so and end with status 1.
+TEST_F(ProgramRunTest, PlayVerifyChecksARecordingAndRefusesWhatIsNoneWithoutAWindow)
+{
+    const std::string demo = std::string(VELDRAXIS_BUILD_DIR) + "/demo.rec";
+    std::string bytes = readText(demo);
+    ASSERT_GT(bytes.size(), 200u);
+    const std::string changed = folder.file("changed.rec");
+    // The first block's checkpoint: after the magic, the version, the header and the step count.
+    const size_t header = size_t((unsigned char)bytes[24]) | size_t((unsigned char)bytes[25]) << 8;
+    bytes[20 + 8 + header + 4] ^= 1;
+    std::ofstream(changed, std::ios::binary) << bytes;
+
+    EXPECT_EQ(runOnDisplay({"--play", demo.c_str(), "--verify", "--windowed", "--size", "320x240"}),
+              0) << errors;
+    EXPECT_NE(output.find("Replay " + demo + ": "), std::string::npos) << output;
+    EXPECT_NE(output.find(" steps, every checkpoint matched\n"), std::string::npos) << output;
+    EXPECT_EQ(
+        runOnDisplay({"--play", changed.c_str(), "--verify", "--windowed", "--size", "320x240"}), 3)
+        << errors;
+    EXPECT_NE(output.find("Replay " + changed + ": diverged at step 40\n"), std::string::npos)
+        << output;
+
+    std::ofstream(folder.file("empty.rec"));
+    std::ofstream(folder.file("text.rec")) << "graphics.dust 1\n";
+    std::string otherVersion = readText(demo);
+    otherVersion[20] = 9;
+    std::ofstream(folder.file("other.rec"), std::ios::binary) << otherVersion;
+    std::string damaged = readText(demo);
+    damaged[damaged.size() - 3] ^= 0x55;
+    std::ofstream(folder.file("damaged.rec"), std::ios::binary) << damaged;
+    struct Case {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {folder.file("empty.rec"), "not a recording"},
+        {folder.file("text.rec"), "not a recording"},
+        {folder.file("other.rec"), "format version 9; this program reads version 1"},
+        {folder.file("damaged.rec"), "damaged: block "},
+        {folder.file("missing.rec"), "cannot be read: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(run({"--play", c.file.c_str(), "--verify"}, "dummy"), 2);
+        EXPECT_EQ(output.rfind("Replay " + c.file + ": " + c.says, 0), 0u) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_EQ(errors, "");
+    }
+    EXPECT_FALSE(std::ifstream(optionsPath()).good());  // playback writes no options
+}

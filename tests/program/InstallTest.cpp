@@ -95,6 +95,7 @@ TEST_F(InstallTest, EveryFileLandsInItsPlaceAndNothingElse)
         "share/applications/veldraxis.desktop",
         "share/man/man6/veldraxis.6",
         "share/doc/veldraxis/README.md",
+        "share/veldraxis/demo.rec",
     };
     for (int side : kIconSizes)
         expected.insert("share/icons/hicolor/" + std::to_string(side) + "x" + std::to_string(side) +

@@ -1,0 +1,48 @@
+// The input one fixed step reads, as a value that a recording keeps and plays back.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/TzGLWindow.h"
+
+class CGame;
+
+// CStepInput: everything outside the game that a step of 25 ms reads, taken just before the
+// step: the window's keys (held, pressed, struck), a lost keyboard focus, and the stick's
+// axes, first values and buttons; the mouse's capture, fire button and the pointer's offsets since the last step;
+// and whether the once-a-second device check found the stick gone (filled in during the step,
+// the one read a step makes of the system). What each stick button stands for is not input:
+// it follows from the stick's axis count and the steps themselves, so it is never recorded.
+// The rules keep reading the window and the mode controller; live, this is a copy of them,
+// and in playback it is put back into them before the step, so the step reads the recorded
+// input and nothing the real devices do meanwhile.
+struct CStepInput {
+    // As integers, for the recording file: keys as bit words, axes by their float bits.
+    static constexpr int kKeyWords = (Tz::OpenGL::CTzGLWindow::kKeyCount + 31) / 32;
+    static constexpr int kFieldCount =
+        3 * kKeyWords + 2 * Tz::OpenGL::CTzGLWindow::kStickAxes + 1 /* first values reported */ +
+        1 /* buttons */ + 1 /* flags */ + 2 /* pointer offsets */;
+    static constexpr int kLargestPointerOffset = 65535;  // pixels, more than any window's side
+    using Fields = std::int32_t[kFieldCount];
+
+    static CStepInput take(const CGame& game);  // from the window and the mode controller
+    void applyTo(CGame& game) const;            // into them; the button mapping stays the window's
+
+    void toFields(Fields& fields) const;
+    // False, leaving this as it was, when a field holds what no device reports: an axis that is
+    // not a number from -1 to 1, a key, button or flag bit past the last, a pointer offset past
+    // kLargestPointerOffset.
+    bool fromFields(const Fields& fields);
+
+    bool operator==(const CStepInput& other) const;
+    bool operator!=(const CStepInput& other) const { return !(*this == other); }
+
+    Tz::OpenGL::CTzGLWindow::InputState window{};  // buttonKeys is left empty: not input
+    bool mouseGrabbed = false;   // the pointer steers (CModeController::mouseGrabbed)
+    bool fireHeld = false;       // the mode controller's three fire-button states
+    bool fireButtonDown = false;
+    bool fireClicked = false;
+    int pointerOffsetX = 0;      // pixels right since the last step ended or the last recentring
+    int pointerOffsetY = 0;      // pixels down
+    bool stickLost = false;      // this step's device check found the stick unplugged
+};

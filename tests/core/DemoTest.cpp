@@ -1,0 +1,187 @@
+// The title's demo: the recording kept in the repository still plays back as recorded, starts
+// after 30 s on the title without a key, and gives the player's game back exactly.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_mixer.h>
+
+#include <memory>
+#include <string>
+
+#include "game/core/Demo.h"
+#include "game/core/Game.h"
+#include "game/core/MediaFolder.h"
+#include "game/core/ModeController.h"
+#include "game/core/Options.h"
+#include "game/core/Random.h"
+#include "game/core/Recording.h"
+#include "support/GameFixture.h"
+#include "support/TestFolder.h"
+
+namespace {
+
+const char* const kDemo = "demo.rec";  // beside media/ in the build folder
+
+void strikeKey(Tz::OpenGL::CTzGLWindow& window, SDLKey key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    window.handleEvent(event);
+    event.type = SDL_KEYUP;
+    window.handleEvent(event);
+}
+
+// The player's game as the demo must leave it.
+struct PlayersGame {
+    int score, level, energy;
+    CRandom random;
+    std::string options;
+    const CModeController* modeController;
+    bool operator==(const PlayersGame& other) const
+    {
+        return score == other.score && level == other.level && energy == other.energy &&
+               random == other.random && options == other.options &&
+               modeController == other.modeController;
+    }
+};
+
+PlayersGame playersGame(const CGame& game)
+{
+    const CModeController& state = *game.modeController;
+    return {state.score, state.level, state.energy, game.random, game.options->text(),
+            game.modeController};
+}
+
+}  // namespace
+
+// A change of the rules that changes the demo's course is caught here: record it again with
+// scripts/record-demo.sh. The demo shows a level flown well: the launch, a turret shot down, a
+// pilot rescued and the return.
+TEST_F(GameTest, TheDemoRecordingPlaysBackWithEveryCheckpointMatched)
+{
+    CRecording recording;
+    ASSERT_TRUE(recording.readFile(kDemo)) << recording.problemText;
+    ASSERT_EQ(recording.header.heightmaps, heightmapsHash());
+    EXPECT_FALSE(recording.cut);
+    COptions options;
+    options.readText(recording.header.options);
+
+    endGame();
+    freezeClock(kStartTicks);
+    ::testing::internal::CaptureStderr();  // the loading lines
+    std::unique_ptr<CGame> demo(new CGame(&window(), &options));
+    ::testing::internal::GetCapturedStderr();
+    demo->startPlayback(new CRecordingPlayer(std::move(recording)));
+    const CRecordingPlayer& player = *demo->player;
+    const CModeController& state = *demo->modeController;
+    bool launched = false, returned = false;
+    int mostKills = 0, mostRescued = 0;
+    while (!player.finished() && player.divergedAt() == 0) {
+        demo->update();
+        launched = launched || state.mode == Launch;
+        returned = returned || state.mode == Return;
+        mostKills = std::max(mostKills, state.kills);
+        mostRescued = std::max(mostRescued, state.pilotsRescued);
+    }
+    EXPECT_EQ(player.divergedAt(), 0u);
+    EXPECT_EQ(player.stepsDone(), player.recording().steps);
+    EXPECT_TRUE(launched);
+    EXPECT_GE(mostKills, 1);
+    EXPECT_GE(mostRescued, 1);
+    EXPECT_TRUE(returned);
+    Mix_HaltChannel(-1);
+}
+
+// Thirty seconds on the title without a key start the demo (a key restarts the count); a key
+// ends it, and so does its end; either way the player's score, level, random numbers and
+// options are as they were, on the title.
+TEST_F(GameTest, TheTitleIdleForThirtySecondsPlaysTheDemoAndAKeyGivesThePlayersGameBack)
+{
+    CModeController& state = *game().modeController;
+    state.setMode(Title);
+    state.score = 1234;
+    state.level = 5;
+    for (int i = 0; i < 3; ++i)
+        game().random.next();
+    game().options->invertY = true;
+    const PlayersGame before = playersGame(game());
+
+    // A key three quarters of the way through starts the count again.
+    for (int step = 0; step < CDemo::kIdleSteps * 3 / 4; ++step)
+        game().update();
+    strikeKey(window(), SDLK_LSHIFT);
+    for (int step = 0; step <= CDemo::kIdleSteps; ++step) {  // the first step reads the key
+        ASSERT_FALSE(game().demo->playing()) << "step " << step;
+        game().update();
+    }
+    ASSERT_TRUE(game().demo->playing());
+    for (int step = 0; step < 400; ++step)
+        game().update();
+    EXPECT_NE(game().modeController->mode, Title);  // the demo has started its game
+    EXPECT_FALSE(game().options->invertY);           // with its own settings
+    EXPECT_FALSE(game().keepsScores());
+    game().draw();                                   // "DEMO" over its frame
+
+    strikeKey(window(), SDLK_x);
+    game().update();
+    EXPECT_FALSE(game().demo->playing());
+    EXPECT_EQ(game().modeController->mode, Title);
+    EXPECT_TRUE(playersGame(game()) == before);
+    EXPECT_EQ(game().player, nullptr);
+    EXPECT_TRUE(game().keepsScores());
+
+    // Once more, played to its end on its recorded course: the game it plays on is the one a
+    // program starts with.
+    CRecording recording;
+    ASSERT_TRUE(recording.readFile(kDemo));
+    for (int step = 0; step < CDemo::kIdleSteps; ++step)
+        game().update();
+    ASSERT_TRUE(game().demo->playing());
+    std::uint64_t played = 0;
+    for (int step = 0; step < 20000 && game().demo->playing(); ++step) {
+        ASSERT_EQ(game().player->divergedAt(), 0u);
+        played = game().player->stepsDone();
+        game().update();
+    }
+    EXPECT_EQ(played + 1, recording.steps);  // the last step ended it
+    EXPECT_FALSE(game().demo->playing());
+    EXPECT_EQ(game().modeController->mode, Title);
+    EXPECT_TRUE(playersGame(game()) == before);
+}
+
+// A game being recorded, or playing a recording, never starts the demo.
+TEST_F(GameTest, NoDemoWhileRecordingOrPlayingBack)
+{
+    TestFolder folder;
+    game().modeController->setMode(Title);
+    CRecordingHeader header;
+    header.heightmaps = heightmapsHash();
+    header.options = game().options->text();
+    header.startsOnTitle = true;
+    CRecorder* recorder = new CRecorder();
+    ASSERT_TRUE(recorder->open(folder.file("idle.rec"), header));
+    game().startRecording(recorder);
+    for (int step = 0; step < CDemo::kIdleSteps + 40; ++step)
+        game().update();
+    EXPECT_FALSE(game().demo->playing());
+    EXPECT_EQ(game().modeController->mode, Title);
+    endGame();
+
+    CRecording recording;
+    ASSERT_TRUE(recording.readFile(folder.file("idle.rec")));
+    COptions options;
+    options.readText(recording.header.options);
+    freezeClock(kStartTicks);
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<CGame> replay(new CGame(&window(), &options));
+    ::testing::internal::GetCapturedStderr();
+    replay->startPlayback(new CRecordingPlayer(std::move(recording)));
+    while (!replay->player->finished())
+        replay->update();
+    EXPECT_FALSE(replay->demo->playing());
+    EXPECT_EQ(replay->player->divergedAt(), 0u);
+    for (int step = 0; step < 40; ++step)  // past its end, still nothing
+        replay->update();
+    EXPECT_FALSE(replay->demo->playing());
+    Mix_HaltChannel(-1);
+}

@@ -1,0 +1,459 @@
+// Recordings: a game recorded through real key events plays back step for step; the file's
+// reader takes every file apart safely, cut short, damaged or not a recording at all.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_mixer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/Game.h"
+#include "game/core/GameChecksum.h"
+#include "game/core/ModeController.h"
+#include "game/core/Options.h"
+#include "game/core/Random.h"
+#include "game/core/Recording.h"
+#include "support/GameFixture.h"
+#include "support/ScriptedPlayer.h"
+#include "support/TestFolder.h"
+
+using Tz::OpenGL::CTzGLWindow;
+
+namespace {
+
+std::vector<unsigned char> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+}
+
+CRecordingHeader someHeader()
+{
+    CRecordingHeader header;
+    header.program = "Veldraxis test";
+    header.heightmaps = "0123456789abcdef";
+    header.stickAxes = 3;
+    header.options = "graphics.dust 1\ncontrols.inverty 0\n";
+    return header;
+}
+
+// A step's input with every kind of field set from the step's number.
+CStepInput variedInput(int step)
+{
+    CStepInput input;
+    input.window.keyDown[SDLK_LEFT] = step % 7 < 3;
+    input.window.keyDown[CTzGLWindow::kKeyCount - 1] = step % 11 == 0;  // the last key symbol
+    input.window.keyPressed[SDLK_SPACE] = input.window.keyStruck[SDLK_SPACE] = step % 5 == 0;
+    input.window.keyStruck[SDLK_a] = step % 13 == 1;
+    input.window.stickAxes[step % CTzGLWindow::kStickAxes] = float(step % 200 - 100) / 100.0f;
+    if (step > 20)
+        input.window.firstStickAxes[2] = -1.0f;
+    input.window.buttonDown[step % CTzGLWindow::kStickButtons] = true;
+    input.mouseGrabbed = step % 17 < 9;
+    input.fireHeld = input.fireButtonDown = step % 9 == 4;
+    input.fireClicked = step % 9 == 3;
+    input.pointerOffsetX = (step % 61) - 30;
+    input.pointerOffsetY = step % 2 ? CStepInput::kLargestPointerOffset : -CStepInput::kLargestPointerOffset;
+    input.stickLost = step == 77;
+    input.window.focusLost = step == 78;
+    return input;
+}
+
+// Records the steps' inputs with made-up checksums; true when all were written.
+bool writeRecording(const std::string& path, const std::vector<CStepInput>& steps,
+                    std::vector<std::uint32_t>* checksums = nullptr)
+{
+    CRecorder recorder;
+    if (!recorder.open(path, someHeader()))
+        return false;
+    CRandom sums(7);
+    for (const CStepInput& input : steps) {
+        const std::uint32_t sum = std::uint32_t(sums.next());
+        recorder.addStep(input, sum);
+        if (checksums)
+            checksums->push_back(sum);
+    }
+    recorder.finish();
+    return recorder.stepsWritten() == steps.size();
+}
+
+// The recording read from bytes, every step played out.
+std::vector<CStepInput> playOut(const CRecording& recording)
+{
+    CRecordingPlayer player(recording);
+    std::vector<CStepInput> steps;
+    for (CStepInput input; player.nextStep(input);)
+        steps.push_back(input);
+    return steps;
+}
+
+}  // namespace
+
+// What goes in comes out: every field of every step, across whole blocks and a last partial
+// one, with the header's settings.
+TEST(RecordingFile, StepsWrittenAreReadBackAlikeAcrossBlocks)
+{
+    TestFolder folder;
+    std::vector<CStepInput> steps;
+    for (int step = 0; step < 2 * Recording::kStepsPerBlock + 15; ++step)
+        steps.push_back(variedInput(step));
+    ASSERT_TRUE(writeRecording(folder.file("a.rec"), steps));
+
+    CRecording recording;
+    ASSERT_TRUE(recording.readFile(folder.file("a.rec"))) << recording.problemText;
+    EXPECT_FALSE(recording.cut);
+    EXPECT_EQ(recording.steps, steps.size());
+    EXPECT_EQ(recording.blocks.size(), 3u);
+    EXPECT_EQ(recording.header.program, someHeader().program);
+    EXPECT_EQ(recording.header.heightmaps, someHeader().heightmaps);
+    EXPECT_EQ(recording.header.stickAxes, 3);
+    EXPECT_EQ(recording.header.options, someHeader().options);
+    const std::vector<CStepInput> read = playOut(recording);
+    ASSERT_EQ(read.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_TRUE(read[i] == steps[i]) << "step " << i;
+}
+
+// Playback compares the low byte of the state's checksum after every step and the whole
+// checksum at each block's end; the first step that differs is the one reported.
+TEST(RecordingFile, ThePlayerNamesTheFirstStepWhoseStateDiffers)
+{
+    TestFolder folder;
+    const std::vector<CStepInput> steps(2 * Recording::kStepsPerBlock, CStepInput());
+    std::vector<std::uint32_t> sums;
+    ASSERT_TRUE(writeRecording(folder.file("a.rec"), steps, &sums));
+    CRecording recording;
+    ASSERT_TRUE(recording.readFile(folder.file("a.rec")));
+
+    struct Case {
+        const char* what;
+        size_t step;             // counted from 1
+        std::uint32_t change;    // to that step's checksum
+        std::uint64_t expected;  // divergedAt
+    } cases[] = {
+        {"all alike", 0, 0, 0},
+        {"low byte mid-block", 7, 0x01, 7},
+        {"only high bits mid-block: not seen there", 7, 0x100, 0},
+        {"only high bits at a block's end", 40, 0x100, 40},
+        {"low byte in the last step", 80, 0x80, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingPlayer player(recording);
+        CStepInput input;
+        for (size_t step = 1; player.nextStep(input); ++step)
+            player.afterStep(sums[step - 1] ^ (step == c.step ? c.change : 0));
+        EXPECT_TRUE(player.finished());
+        EXPECT_EQ(player.stepsDone(), steps.size());
+        EXPECT_EQ(player.divergedAt(), c.expected);
+    }
+}
+
+// An hour of keyboard play: keys held for a while and tapped now and then, a checksum byte a
+// step that cannot be compressed. Well under a megabyte.
+TEST(RecordingFile, AnHourOfKeyboardPlayStaysWellUnderAMegabyte)
+{
+    TestFolder folder;
+    CRecorder recorder;
+    ASSERT_TRUE(recorder.open(folder.file("hour.rec"), someHeader()));
+    CRandom choice(3), sums(5);
+    const int keys[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_a, SDLK_z, SDLK_SPACE};
+    CStepInput input;
+    const int hour = 3600 * 40;
+    for (int step = 0; step < hour; ++step) {
+        input.window.keyPressed[SDLK_l] = input.window.keyStruck[SDLK_l] = false;
+        if (choice.next() % 8 == 0) {  // a change about every fifth of a second
+            const int key = keys[choice.next() % 7];
+            input.window.keyDown[key] = !input.window.keyDown[key];
+            input.window.keyPressed[key] = input.window.keyStruck[key] = input.window.keyDown[key];
+        }
+        if (choice.next() % 400 == 0)
+            input.window.keyPressed[SDLK_l] = input.window.keyStruck[SDLK_l] = true;
+        recorder.addStep(input, std::uint32_t(sums.next()));
+    }
+    recorder.finish();
+    ASSERT_EQ(recorder.stepsWritten(), std::uint64_t(hour));
+    const size_t size = readBytes(folder.file("hour.rec")).size();
+    EXPECT_LT(size, 512u * 1024) << size << " bytes";
+}
+
+// Files that are no recording this program plays: one problem each, never a crash.
+TEST(RecordingFile, EmptyRandomOtherVersionAndDamagedFilesAreRefusedWithTheirReason)
+{
+    TestFolder folder;
+    std::vector<CStepInput> steps;
+    for (int step = 0; step < Recording::kStepsPerBlock + 5; ++step)
+        steps.push_back(variedInput(step));
+    ASSERT_TRUE(writeRecording(folder.file("good.rec"), steps));
+    const std::vector<unsigned char> good = readBytes(folder.file("good.rec"));
+    const size_t magic = 20;
+
+    CRandom noise(11);
+    std::vector<unsigned char> randomBytes(4096);
+    for (unsigned char& byte : randomBytes)
+        byte = (unsigned char)noise.next();
+
+    auto with = [&](size_t at, unsigned char value) {
+        std::vector<unsigned char> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    // Where the blocks begin: after the magic, the version, the header's length and text.
+    const size_t headerLength = good[magic + 4] | good[magic + 5] << 8;
+    const size_t blocksAt = magic + 8 + headerLength;
+
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        CRecording::Problem problem;
+        const char* text;  // the start of the line
+    } cases[] = {
+        {"empty", {}, CRecording::NotARecording, "not a recording"},
+        {"random bytes", randomBytes, CRecording::NotARecording, "not a recording"},
+        {"format version 2", with(magic, 2), CRecording::OtherFormat,
+         "format version 2; this program reads version 1"},
+        {"format version 0", with(magic, 0), CRecording::OtherFormat, "format version 0"},
+        {"header longer than the file", with(magic + 6, 0x7f), CRecording::Damaged, "damaged"},
+        {"header line not understood", with(magic + 8, 'X'), CRecording::Damaged, "damaged"},
+        {"block of no steps", with(blocksAt, 0), CRecording::Damaged, "damaged: block 1"},
+        {"block of 41 steps", with(blocksAt, 41), CRecording::Damaged, "damaged: block 1"},
+        {"block unpacking past its bound", with(blocksAt + 11, 0x7f), CRecording::Damaged,
+         "damaged: block 1"},
+        {"a packed byte changed", with(blocksAt + 24, good[blocksAt + 24] ^ 0x10),
+         CRecording::Damaged, "damaged: block 1 fails its CRC"},
+        {"a short block before the end", with(blocksAt, 39), CRecording::Damaged, "damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecording recording;
+        EXPECT_FALSE(recording.read(c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ(recording.problem, c.problem);
+        EXPECT_EQ(recording.problemText.rfind(c.text, 0), 0u) << recording.problemText;
+    }
+    CRecording missing;
+    EXPECT_FALSE(missing.readFile(folder.file("none.rec")));
+    EXPECT_EQ(missing.problem, CRecording::Unreadable);
+}
+
+// A file cut short, as when the program is killed while recording, plays its whole blocks;
+// cut inside its header it is damaged, cut inside its magic no recording at all.
+TEST(RecordingFile, AFileCutShortKeepsItsWholeBlocks)
+{
+    TestFolder folder;
+    std::vector<CStepInput> steps;
+    for (int step = 0; step < 3 * Recording::kStepsPerBlock; ++step)
+        steps.push_back(variedInput(step));
+    ASSERT_TRUE(writeRecording(folder.file("whole.rec"), steps));
+    const std::vector<unsigned char> whole = readBytes(folder.file("whole.rec"));
+    CRecording full;
+    ASSERT_TRUE(full.read(whole.data(), whole.size()));
+    ASSERT_EQ(full.blocks.size(), 3u);
+    const size_t blocksAt = full.blocks[0].packedAt - 20;
+    const size_t secondAt = full.blocks[1].packedAt - 20;
+    const size_t thirdEnd = whole.size();
+
+    struct Case {
+        size_t size;
+        bool readable;
+        std::uint64_t steps;
+        bool cut;
+    } cases[] = {
+        {0, false, 0, false},
+        {10, false, 0, false},              // inside the magic
+        {30, false, 0, false},              // inside the header
+        {blocksAt, true, 0, false},         // the header alone
+        {blocksAt + 7, true, 0, true},      // inside the first block's head
+        {secondAt - 1, true, 0, true},      // one byte short of the first block
+        {secondAt, true, 40, false},        // exactly one block
+        {secondAt + 30, true, 40, true},    // inside the second block's bytes
+        {thirdEnd - 1, true, 80, true},     // one byte short of the end
+        {thirdEnd, true, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        CRecording recording;
+        EXPECT_EQ(recording.read(whole.data(), c.size), c.readable) << recording.problemText;
+        if (!c.readable)
+            continue;
+        EXPECT_EQ(recording.steps, c.steps);
+        EXPECT_EQ(recording.cut, c.cut);
+        const std::vector<CStepInput> read = playOut(recording);
+        ASSERT_EQ(read.size(), c.steps);
+        for (size_t i = 0; i < read.size(); ++i)
+            ASSERT_TRUE(read[i] == steps[i]) << "step " << i;
+    }
+}
+
+namespace {
+
+// GameTest with recording: the fixture's game is recorded while the scripted player plays it
+// through the window's key events; a game built afresh plays the file back.
+class RecordingGameTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        path = folder.file("game.rec");
+        CRecordingHeader header;
+        header.program = "Veldraxis test";
+        header.heightmaps = heightmapsHash();
+        header.options = game().options->text();
+        recorder = new CRecorder();
+        ASSERT_TRUE(recorder->open(path, header));
+        game().startRecording(recorder);
+    }
+
+    // A fresh game plays the file back to its end, or to its first divergence, and is kept
+    // for the test to look at.
+    const CRecordingPlayer& playBack(const std::string& file)
+    {
+        CRecording recording;
+        EXPECT_TRUE(recording.readFile(file)) << recording.problemText;
+        COptions options;
+        options.readText(recording.header.options);
+        endGame();
+        endReplay();
+        freezeClock(kStartTicks);
+        ::testing::internal::CaptureStderr();  // the loading lines
+        replay.reset(new CGame(&window(), &options));
+        ::testing::internal::GetCapturedStderr();
+        replay->startPlayback(new CRecordingPlayer(std::move(recording)));
+        const CRecordingPlayer& player = *replay->player;
+        while (!player.finished() && player.divergedAt() == 0)
+            replay->update();
+        return player;
+    }
+
+    void TearDown() override
+    {
+        endReplay();
+        GameTest::TearDown();
+    }
+
+    void endReplay()
+    {
+        if (!replay)
+            return;
+        Mix_HaltChannel(-1);  // the mixer closes with the game
+        replay.reset();
+    }
+
+    TestFolder folder;
+    std::string path;
+    CRecorder* recorder = nullptr;  // the game's
+    std::unique_ptr<CGame> replay;
+};
+
+// Rewrites a recording with one step's input changed: the same checksums, so playback must
+// notice the change by the course it takes.
+void changeStep(const std::string& from, const std::string& to, std::uint64_t step,
+                void (*change)(CStepInput&))
+{
+    CRecording recording;
+    ASSERT_TRUE(recording.readFile(from));
+    CRecorder writer;
+    ASSERT_TRUE(writer.open(to, recording.header));
+    CStepInput::Fields previous{};
+    std::uint64_t n = 0;
+    for (const CRecording::Block& block : recording.blocks) {
+        std::vector<CRecording::Step> steps;
+        ASSERT_TRUE(recording.unpack(block, previous, &steps));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            CStepInput input;
+            ASSERT_TRUE(input.fromFields(steps[i].fields));
+            if (++n == step)
+                change(input);
+            // Only the low byte is kept but at a block's end, where the whole one is.
+            writer.addStep(input, i + 1 == steps.size() ? block.checksum : steps[i].stateByte);
+        }
+    }
+    writer.finish();
+}
+
+}  // namespace
+
+// Level 1 flown through real key events from the credits on, recorded: a game built afresh
+// plays the file back with every checkpoint matched and ends in the same state; the file on
+// disk holds every whole second while the game still runs.
+TEST_F(RecordingGameTest, ALevelPlayedByKeysPlaysBackWithEveryCheckpointMatched)
+{
+    std::uint64_t steps = 0;
+    std::uint64_t firstManualStep = 0;
+    {
+        ScriptedPlayer player(game(), window());
+        const CModeController& state = *game().modeController;
+        while (!(state.mode == Loading && state.level == 2) && steps < 20000) {
+            player.step();
+            ++steps;
+            if (!firstManualStep && state.mode == Play && state.flightState == Manual)
+                firstManualStep = steps;
+            if (steps == 2 * Recording::kStepsPerBlock + 5) {
+                CRecording sofar;
+                ASSERT_TRUE(sofar.readFile(path));
+                EXPECT_EQ(sofar.steps, 2u * Recording::kStepsPerBlock);
+            }
+        }
+        ASSERT_EQ(state.level, 2);
+    }
+    const std::uint32_t finalState = gameChecksum(game());
+    const int finalScore = game().modeController->score;
+    const CRandom finalRandom = game().random;
+    ASSERT_GT(finalScore, 0);
+
+    // The player's own options say otherwise now: playback must neither read nor write them.
+    endGame();
+    const std::string optionsFile = configFolder() + "/veldraxis.options";
+    std::ofstream(optionsFile) << "graphics.dust 1\ngraphics.terrainhd 1\ncontrols.inverty 1\n";
+    const std::vector<unsigned char> playersOptions = readBytes(optionsFile);
+
+    const CRecordingPlayer& player = playBack(path);
+    EXPECT_EQ(player.divergedAt(), 0u);
+    EXPECT_EQ(player.stepsDone(), steps);
+    EXPECT_EQ(replay->modeController->score, finalScore);
+    EXPECT_TRUE(replay->random == finalRandom);
+    EXPECT_EQ(gameChecksum(*replay), finalState);
+    endReplay();
+    EXPECT_EQ(readBytes(optionsFile), playersOptions);
+}
+
+// The same course with one step's input changed (Escape struck in flight, which opens the
+// pause menu at once): playback names that step, mid-second and at a second's end.
+TEST_F(RecordingGameTest, OneStepsInputChangedDivergesAtThatStep)
+{
+    std::uint64_t steps = 0, firstManualStep = 0;
+    {
+        ScriptedPlayer player(game(), window());
+        const CModeController& state = *game().modeController;
+        while ((!firstManualStep || steps < firstManualStep + 3 * Recording::kStepsPerBlock) &&
+               steps < 20000) {
+            player.step();
+            ++steps;
+            if (!firstManualStep && state.mode == Play && state.flightState == Manual &&
+                !state.paused)
+                firstManualStep = steps;
+        }
+        ASSERT_GT(firstManualStep, 0u);
+    }
+    endGame();
+    const std::uint64_t blockEnd =
+        (firstManualStep / Recording::kStepsPerBlock + 2) * Recording::kStepsPerBlock;
+    for (std::uint64_t changed : {firstManualStep + 5, blockEnd}) {
+        SCOPED_TRACE(changed);
+        const std::string changedPath = folder.file("changed.rec");
+        changeStep(path, changedPath, changed, [](CStepInput& input) {
+            input.window.keyPressed[SDLK_ESCAPE] = input.window.keyStruck[SDLK_ESCAPE] = true;
+        });
+        EXPECT_EQ(playBack(changedPath).divergedAt(), changed);
+    }
+    // Unchanged, it plays through.
+    const CRecordingPlayer& player = playBack(path);
+    EXPECT_EQ(player.divergedAt(), 0u);
+    EXPECT_EQ(player.stepsDone(), steps);
+}
