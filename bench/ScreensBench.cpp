@@ -436,8 +436,9 @@ void BM_LoopFlight(benchmark::State& state)
 // The credits as the game starts with them, through the real loop and clock until the title
 // takes over (they draw the renderer's warm-up), then the same flight as BM_LoopFlight. Run
 // each of the two alone, in a process of its own with MESA_SHADER_CACHE_DISABLE=true, to see
-// the first second of flight with and without the warm-up; `credits_interval_max_ms` is the
-// credits' longest interval between frames.
+// the first second of flight with and without the warm-up. `credits_interval_first_ms` is the
+// credits' first frame (black, it draws the most of the warm-up), and
+// `credits_interval_max_after_first_ms` the longest interval between the later ones.
 void BM_LoopFlightAfterCredits(benchmark::State& state)
 {
     CTzGLWindow& window = *screens().window;
@@ -445,11 +446,14 @@ void BM_LoopFlightAfterCredits(benchmark::State& state)
     game.modeController->setMode(Credits);
     CTzGLClock::thaw();
     game.lastUpdateTicks = CTzGLClock::ticks();
-    double last = wallMs(), longest = 0;
+    double last = wallMs(), longest = 0, first = -1;
     window.setFrameCallback([&](CTzGLWindow* w, CTzGLRenderer*) {
         game.frame();
         const double now = wallMs();
-        longest = std::max(longest, now - last);
+        if (first < 0)
+            first = now - last;
+        else
+            longest = std::max(longest, now - last);
         last = now;
         if (game.modeController->mode != Credits)
             w->requestQuit();
@@ -459,7 +463,8 @@ void BM_LoopFlightAfterCredits(benchmark::State& state)
     CTzGLClock::freeze(CTzGLClock::ticks());
     flyOver(1, false);
     runLoop(state, 5);
-    state.counters["credits_interval_max_ms"] = ms(longest);
+    state.counters["credits_interval_first_ms"] = ms(first);
+    state.counters["credits_interval_max_after_first_ms"] = ms(longest);
 }
 
 // The same flight with the automatic picture, from full as at the game's start: it scales the

@@ -22,7 +22,9 @@ using namespace Tz::OpenGL;
 namespace {
 
 // Part n: mode n / 8, then bit 2 the fast picture, bit 1 the scaled view, bit 0 night vision.
-const GameMode kWarmUpModes[3] = {Launch, Play, Return};
+// The flight first: its first part prepares the most, and the credits' first frame, which it
+// delays, is black.
+const GameMode kWarmUpModes[3] = {Play, Launch, Return};
 const int kPartsPerMode = 8;
 const float kWarmUpScale = 1.0f / 3;  // the scaled view at the automatic picture's smallest
 
