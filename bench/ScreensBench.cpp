@@ -408,6 +408,7 @@ void runLoop(benchmark::State& state, Uint32 seconds = 2)
     state.counters["cpu_per_wall_s"] = ms(cpu / wall);
     state.counters["fps"] = ms(frames * 1000.0 / wall);
     if (!intervals.empty()) {
+        state.counters["interval_first_ms"] = ms(intervals.front());  // the first frame's
         std::sort(intervals.begin(), intervals.end());
         state.counters["interval_p95_ms"] = ms(intervals[intervals.size() * 95 / 100]);
         state.counters["interval_max_ms"] = ms(intervals.back());
@@ -430,6 +431,40 @@ void BM_LoopFlight(benchmark::State& state)
 {
     flyOver(1, false);
     runLoop(state, 5);
+}
+
+// The credits as the game starts with them, through the real loop and clock until the title
+// takes over (they draw the renderer's warm-up), then the same flight as BM_LoopFlight. Run
+// each of the two alone, in a process of its own with MESA_SHADER_CACHE_DISABLE=true, to see
+// the first second of flight with and without the warm-up. `credits_interval_first_ms` is the
+// credits' first frame (black, it draws the most of the warm-up), and
+// `credits_interval_max_after_first_ms` the longest interval between the later ones.
+void BM_LoopFlightAfterCredits(benchmark::State& state)
+{
+    CTzGLWindow& window = *screens().window;
+    CGame& game = *screens().game;
+    game.modeController->setMode(Credits);
+    CTzGLClock::thaw();
+    game.lastUpdateTicks = CTzGLClock::ticks();
+    double last = wallMs(), longest = 0, first = -1;
+    window.setFrameCallback([&](CTzGLWindow* w, CTzGLRenderer*) {
+        game.frame();
+        const double now = wallMs();
+        if (first < 0)
+            first = now - last;
+        else
+            longest = std::max(longest, now - last);
+        last = now;
+        if (game.modeController->mode != Credits)
+            w->requestQuit();
+    });
+    window.run();
+    window.setFrameCallback([&game](CTzGLWindow*, CTzGLRenderer*) { game.draw(); });
+    CTzGLClock::freeze(CTzGLClock::ticks());
+    flyOver(1, false);
+    runLoop(state, 5);
+    state.counters["credits_interval_first_ms"] = ms(first);
+    state.counters["credits_interval_max_after_first_ms"] = ms(longest);
 }
 
 // The same flight with the automatic picture, from full as at the game's start: it scales the
@@ -480,5 +515,6 @@ BENCHMARK(BM_Level999VsLevel1)->Unit(benchmark::kMillisecond)->UseRealTime()->Me
 BENCHMARK(BM_SimulationStepLevel999)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LoopTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_LoopFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LoopFlightAfterCredits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_LoopFlightAuto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_LoopFlightAutoSettled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -8,6 +8,7 @@
 #include "game/core/Assets.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
+#include "game/world/World.h"
 
 #include <GL/glew.h>
 
@@ -66,6 +67,9 @@ std::string CCreditsScreen::pictureKey() const
 
 void CCreditsScreen::draw()
 {
+    // One part of the warm-up a frame, before the page: the clear below wipes what it drew.
+    if (warmUpPartsDrawn < CWorld::kWarmUpParts)
+        game->world->warmUp(warmUpPartsDrawn++);
     game->window->applyViewport();
     glDisable(GL_CULL_FACE);
     renderer->clearColor(0, 0, 0, 1);

@@ -21,7 +21,7 @@ public:
 
     void reset();   // back to the first step of page 1
     void update();  // one step; the step that makes steps 241 enters the title
-    void draw();    // one frame
+    void draw();    // one frame; the first ones also draw a part of the world's warm-up each
     std::string pictureKey() const;  // what draw shows (see CStillPicture): page and opacity
 
     int stepsShown() const { return steps; }
@@ -35,4 +35,5 @@ private:
     CGame* game;                          // owner, not owned
     Tz::OpenGL::CTzGLRenderer* renderer;  // the game's, not owned
     int steps = 0;                        // steps shown since the mode was entered
+    int warmUpPartsDrawn = 0;             // of the world's warm-up (CWorld::warmUp), once a run
 };

@@ -66,6 +66,29 @@ public:
     // Per step and per frame
     void update();  // one step of 25 ms in Launch, Play or Return
     void render();  // one frame of Launch, Play or Return, cockpit and overlays included
+    // What one frame of render() drew: its mode and picture (see CGame::fastPictureNow and
+    // viewScaleNow), whether the night-vision image showed, and the glows given a light.
+    struct FrameKind {
+        int mode = 0;  // GameMode; 0 before the first frame
+        bool fast = false;
+        bool scaled = false;
+        bool nightVision = false;
+        int glowLights = 0;
+    };
+    FrameKind lastFrame;  // set by every render()
+
+    // The warm-up (WorldWarmUp.cpp). The software renderer prepares a program for each new
+    // combination of drawing state the first time it draws fragments with it, which costs up
+    // to hundreds of ms; the first flight frames would stall on that. So the credits draw
+    // real frames of the launch, the flight and the return once, one part a frame, into the
+    // window they then clear: every picture (full, fast, scaled, scaled and fast), night
+    // vision off and on, one entity of each kind in view and each number of glow lights. A
+    // part changes nothing the game keeps: the mode controller's fields, the options, the
+    // entity lists, the drawing's random sequence and the GL state are as before, and it draws
+    // nothing from the game's random numbers.
+    static const int kWarmUpParts = 24;  // 3 modes x 4 pictures x night vision off and on
+    void warmUp(int part);               // one part, 0 to kWarmUpParts - 1; others do nothing
+
     // Restarts the drawing's own random sequences (the jolt, the sparks' colours and the
     // cockpit's static), so that two frames of one moment can be drawn alike.
     void seedDrawing(unsigned seed);
@@ -174,6 +197,10 @@ private:
     void drawCorridor();
     void drawRunwayLights();
     void drawAtmosphereFade();
+    // Warm-up (WorldWarmUp.cpp): one of each entity in front of the camera, and as many
+    // glows; removed again by removeWarmUpEntities, which leaves the lists as they were.
+    void addWarmUpEntities(int glowCount);
+    void removeWarmUpEntities(int glowCount);
     // Overlays (WorldOverlays.cpp)
     void drawOverlays();
     void beginOverlay();  // the 800 x 600 layout: its projection, identity model-view current

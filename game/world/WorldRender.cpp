@@ -90,8 +90,14 @@ void CWorld::render()
         renderReturn();
         break;
     default:
-        break;
+        return;
     }
+    const CModeController& state = *game->modeController;
+    lastFrame.mode = state.mode;
+    lastFrame.fast = game->fastPictureNow();
+    lastFrame.scaled = viewScaled;
+    lastFrame.nightVision = state.visualOverlay;
+    lastFrame.glowLights = state.mode == Play ? litGlowCount(glows.size(), lightCount()) : 0;
 }
 
 void CWorld::seedDrawing(unsigned seed)
