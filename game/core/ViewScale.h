@@ -23,10 +23,11 @@
 //   frames drawn at the new scale.
 // A machine whose frames stay under kDownMs never leaves full.
 //
-// The fast picture draws its 3D view at kScales[kFastNotch], half, always (where the
-// driver can stretch a render target; the game decides that). Auto passes it on the way down
-// and takes the fast picture's other savings (the ground filtered from one mipmap level, half
-// the dust) only at its last notch, where lowering the resolution has nothing left to give.
+// The fast picture draws its 3D view at kScales[kFastNotch], 5/12, always (where the driver
+// can stretch a render target; the game decides that). Auto passes that notch on the way down
+// and takes the fast picture's other savings (the ground's colour from one mipmap level and
+// without its detail texture, half the dust) only at its last notch, where lowering the
+// resolution has nothing left to give.
 class CViewScale {
 public:
     static constexpr int kNotches = 6;
@@ -35,7 +36,7 @@ public:
     static constexpr int kCalmFrames = 40;    // frames in a row the calm must last to go up
     static constexpr float kDownMs = 20;      // median busy time over which the scale drops
     static constexpr float kUpMs = 14;        // median busy time under which it may rise
-    static constexpr int kFastNotch = 3;      // the fast picture's notch: half
+    static constexpr int kFastNotch = 4;      // the fast picture's notch: 5/12
 
     CViewScale();
 

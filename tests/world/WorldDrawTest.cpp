@@ -634,13 +634,13 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
 }
 
 // The fast picture draws every other dust mote (the odd ones are left out) and samples the
-// terrain's textures from one mipmap level; the full one draws every mote, trilinear. Its 3D
-// view is drawn at half the window's width and height and stretched under a cockpit drawn at
+// terrain's colour from one mipmap level; the full one draws every mote, trilinear. Its 3D
+// view is drawn at 5/12 of the window's width and height and stretched under a cockpit drawn at
 // the window's resolution: looking up into a plain sky, one colour at any scale, the sight
 // between the bands and the left screen's backing match the full picture pixel for pixel,
 // while a view with ground in it differs. Without the blit the view keeps the window's
 // resolution and only the other savings are left.
-TEST_F(WorldDrawTest, FastPictureDrawsAHalfSizeViewWithHalfTheMotesAndTheGroundFromOneLevel)
+TEST_F(WorldDrawTest, FastPictureDrawsASmallerViewWithHalfTheMotesAndTheGroundFromOneLevel)
 {
     const size_t row = 800 * 3;  // bytes of a row of the frame, rows from the bottom
     auto rows = [&](const std::vector<unsigned char>& frame, int first, int end) {
@@ -660,9 +660,10 @@ TEST_F(WorldDrawTest, FastPictureDrawsAHalfSizeViewWithHalfTheMotesAndTheGroundF
     const std::vector<unsigned char> fastSky = frameAs(COptions::QualityFast);
     EXPECT_TRUE(world().viewScaled);
     ASSERT_NE(world().viewTarget, nullptr);
-    EXPECT_EQ(world().viewTarget->width(), 400);
-    EXPECT_EQ(world().viewTarget->height(), 300);
-    EXPECT_EQ(rows(fastSky, 160, 500), rows(fullSky, 160, 500));
+    EXPECT_EQ(world().viewTarget->width(), 333);
+    EXPECT_EQ(world().viewTarget->height(), 250);
+    // A few rows in from the bands' inner edges, which the stretch moves by up to a pixel.
+    EXPECT_EQ(rows(fastSky, 164, 496), rows(fullSky, 164, 496));
     EXPECT_EQ(leftScreen(), fullScreen);
 
     play(0, 40, 0, 180, -20);  // ground ahead, under the motes
