@@ -638,8 +638,8 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
 // view is drawn at 5/12 of the window's width and height and stretched under a cockpit drawn at
 // the window's resolution: looking up into a plain sky, one colour at any scale, the sight
 // between the bands and the left screen's backing match the full picture pixel for pixel,
-// while a view with ground in it differs. Without the blit the view keeps the window's
-// resolution and only the other savings are left.
+// while a view with ground in it differs. The ground goes without its detail texture. Without
+// the blit the view keeps the window's resolution and only the other savings are left.
 TEST_F(WorldDrawTest, FastPictureDrawsASmallerViewWithHalfTheMotesAndTheGroundFromOneLevel)
 {
     const size_t row = 800 * 3;  // bytes of a row of the frame, rows from the bottom
@@ -671,8 +671,13 @@ TEST_F(WorldDrawTest, FastPictureDrawsASmallerViewWithHalfTheMotesAndTheGroundFr
     EXPECT_NE(frameAs(COptions::QualityFast), fullGround);
     {
         ExtensionHidden noBlit(__GLEW_EXT_framebuffer_blit);
-        frameAs(COptions::QualityFast);
+        const std::vector<unsigned char> fastGround = frameAs(COptions::QualityFast);
         EXPECT_FALSE(world().viewScaled);
+        // The ground leaves its detail texture out: painted black, it darkens only the full
+        // picture's ground.
+        paint(game().chosenTerrain()->detailTexture, 0, 0, 0);
+        EXPECT_EQ(frameAs(COptions::QualityFast), fastGround);
+        EXPECT_NE(frameAs(COptions::QualityFull), fullGround);
     }
 
     auto frameWith = [&](int quality, int motes) {
