@@ -307,7 +307,14 @@ float CGame::viewScaleNow() const
         return 1;
     if (forcedViewScale > 0)
         return forcedViewScale;
-    return options->quality == COptions::QualityAuto ? viewScale->scale() : 1;
+    switch (options->quality) {
+    case COptions::QualityFast:
+        return CViewScale::kScales[CViewScale::kFastNotch];
+    case COptions::QualityAuto:
+        return viewScale->scale();
+    default:
+        return 1;
+    }
 }
 
 bool CGame::fastPictureNow() const

@@ -80,7 +80,8 @@ public:
     void releaseMouse();  // the cursor shows and the pointer goes free
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
     // The fraction of the window's width and height the 3D view is drawn at this frame: 1
-    // unless the picture is auto (or a scale is forced) and render targets with the blit exist.
+    // unless render targets with the blit exist and the picture is fast (5/12), auto (its
+    // scale) or a scale is forced.
     float viewScaleNow() const;
     // The fast picture's savings this frame: always for the fast picture; for the automatic
     // one once scaling cannot help further (the lowest scale), or, without render targets

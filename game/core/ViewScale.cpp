@@ -27,6 +27,21 @@ float CViewScale::median() const
     return sorted[seen / 2];
 }
 
+// The largest smaller notch whose area, by the share it keeps of this one's, brings the busy
+// time to kDownMs; the last notch when none does.
+int CViewScale::notchForBusy(float typicalMs) const
+{
+    const float now = kScales[notch];
+    int target = notch + 1;
+    while (target + 1 < kNotches) {
+        const float share = kScales[target] / now;
+        if (typicalMs * share * share <= kDownMs)
+            break;
+        ++target;
+    }
+    return target;
+}
+
 void CViewScale::addFrame(float busyMs)
 {
     busy[next] = busyMs;
@@ -38,7 +53,7 @@ void CViewScale::addFrame(float busyMs)
     const float typical = median();
     if (typical > kDownMs) {
         if (notch + 1 < kNotches)
-            changeTo(notch + 1);
+            changeTo(notchForBusy(typical));
         return;
     }
     if (notch == 0)

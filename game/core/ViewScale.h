@@ -9,8 +9,12 @@
 // The rule, against the 25 ms step:
 // - It looks at the median of the last kWindowFrames busy times, so one hitch (a shader
 //   compiled on first use, the machine busy elsewhere for a moment) moves nothing.
-// - Down one notch when that median is over kDownMs: a frame that busy leaves too little
-//   of the step for the world and the window to keep up.
+// - Down when that median is over kDownMs: a frame that busy leaves too little of the step
+//   for the world and the window to keep up. It goes straight to the largest notch whose
+//   area, in proportion to this one's, would bring the median to kDownMs (the last notch when
+//   none would). Part of a frame's cost does not shrink with its area, so the frames there
+//   cost at least that prediction: the jump never passes the notch the machine needs, and a
+//   slow machine settles in one or two changes instead of one notch per kWindowFrames.
 // - Up one notch when, for kCalmFrames frames in a row, the median is under kUpMs and also
 //   the median grown by the next notch's larger area stays under kDownMs. The area is an
 //   upper bound (part of a frame's cost does not depend on its size), so a notch left going
@@ -18,6 +22,12 @@
 // - After every change the frames seen so far are forgotten: the next decision is made on
 //   frames drawn at the new scale.
 // A machine whose frames stay under kDownMs never leaves full.
+//
+// The fast picture draws its 3D view at kScales[kFastNotch], 5/12, always (where the driver
+// can stretch a render target; the game decides that). Auto passes that notch on the way down
+// and takes the fast picture's other savings (the ground's colour from one mipmap level and
+// without its detail texture, half the dust) only at its last notch, where lowering the
+// resolution has nothing left to give.
 class CViewScale {
 public:
     static constexpr int kNotches = 6;
@@ -26,6 +36,7 @@ public:
     static constexpr int kCalmFrames = 40;    // frames in a row the calm must last to go up
     static constexpr float kDownMs = 20;      // median busy time over which the scale drops
     static constexpr float kUpMs = 14;        // median busy time under which it may rise
+    static constexpr int kFastNotch = 4;      // the fast picture's notch: 5/12
 
     CViewScale();
 
@@ -36,6 +47,7 @@ public:
 
 private:
     void changeTo(int newNotch);
+    int notchForBusy(float typicalMs) const;  // where a median of typicalMs goes down to
     float median() const;
 
     int notch;                  // into kScales

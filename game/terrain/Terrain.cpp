@@ -98,10 +98,11 @@ void CTerrain::drawVisible(const Tz::OpenGL::CTzGLFrustum& view, const char* lea
     releaseUnits();
 }
 
-// Unit 0: colour texture; unit 1: detail texture; both modulate the lit colour.
+// Unit 0: colour texture; unit 1: detail texture (left off for the lighter textures); both
+// modulate the lit colour.
 void CTerrain::bindUnits() const
 {
-    const GLint minFilter = nearestMipLevel ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    const GLint minFilter = lighterTextures ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     Tz::OpenGL::selectUnit(0);
     if (colorTexture) {
         colorTexture->bindTexture(0);
@@ -109,6 +110,8 @@ void CTerrain::bindUnits() const
     }
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    if (lighterTextures)
+        return;
     Tz::OpenGL::selectUnit(1);
     if (detailTexture) {
         detailTexture->bindTexture(1);

@@ -40,9 +40,11 @@ public:
                                                                         // heightScale, normalMode
     void build();       // compiles the display list from the strips, and each block's (once)
     void draw();        // calls the list; leaves unit 0 active and modulating, unit 1 off
-    // The fast picture: both textures sampled from their nearest mipmap level only (half the
-    // texture reads of the trilinear filtering the full picture uses). Set before drawing.
-    bool nearestMipLevel = false;
+    // The fast picture: the colour texture sampled from its nearest mipmap level only (half the
+    // texture reads of the trilinear filtering the full picture uses) and no detail texture,
+    // whose fine grain a view drawn at a fraction of the window's resolution loses anyway.
+    // Set before drawing.
+    bool lighterTextures = false;
 
     // Blocks: the same strips cut into squares of cells, each compiled on its own, so a view
     // draws only the blocks that can reach it. Column strips are cut at block rows; every

@@ -143,9 +143,9 @@ void CWorld::renderPlay()
     game->sky->draw(day.fog[0], day.fog[1], day.fog[2], day.fog[3], day.starOpacity, cullToView);
     drawGroundPlane(day.fog[0], day.fog[1], day.fog[2]);
     CTerrain* ground = game->chosenTerrain();
-    ground->nearestMipLevel = game->fastPictureNow();
+    ground->lighterTextures = game->fastPictureNow();
     drawWrapCopies(ground, 0, false);
-    ground->nearestMipLevel = false;
+    ground->lighterTextures = false;
     renderer->disableFog();
     drawSun();
     finishView();

@@ -246,11 +246,11 @@ TEST_F(GameTest, AutoPictureScalesDownOnlyForSlowDrawingOfThe3DView)
         int quality;
         GameMode mode;
         bool slowDrawing;  // 40 ms pass between the start of drawing and the swap, else between frames
-        int notch;
+        int notch;  // 40 ms a frame goes to 8/12 at once: its area brings them under 20
     };
     const Case cases[] = {
-        {"slow drawing in flight", COptions::QualityAuto, Play, true, 1},
-        {"slow drawing of the launch bay", COptions::QualityAuto, Launch, true, 1},
+        {"slow drawing in flight", COptions::QualityAuto, Play, true, 2},
+        {"slow drawing of the launch bay", COptions::QualityAuto, Launch, true, 2},
         {"slow between frames", COptions::QualityAuto, Play, false, 0},
         {"slow drawing of the title", COptions::QualityAuto, Title, true, 0},
         {"slow drawing, full picture", COptions::QualityFull, Play, true, 0},

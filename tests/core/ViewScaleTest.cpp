@@ -39,21 +39,27 @@ TEST(ViewScale, FollowsTheMedianBusyTimeOfTheLastFrames)
         {"keeps up through hitches", {{2000, 12}}, 7, 0},
         {"first frames of a level slow", {{W / 2 - 1, 500}, {2000, 12}}, 0, 0},
         {"not enough frames seen yet", {{W - 1, 40}}, 0, 0},
-        {"slow: one notch per window", {{W, 40}}, 0, 1},
-        {"slow for two windows", {{2 * W, 40}}, 0, 2},
+        // Down to the largest notch whose area brings the median to 20 ms: 21 ms at 10/12 of
+        // the width is 14.6; 40 ms at 10/12 would still be 27.8, at 8/12 it is 17.8.
+        {"a little slow: one notch", {{W, 21}}, 0, 1},
+        {"slow: straight to the notch its area predicts", {{W, 40}}, 0, 2},
+        {"very slow: to a third at once", {{W, 200}}, 0, CViewScale::kNotches - 1},
+        // Still 40 ms at 8/12: 40 * (6/8)^2 = 22.5 is too slow, 40 * (5/8)^2 = 15.6 is not.
+        {"still slow after a change: down again", {{2 * W, 40}}, 0, 4},
         {"very slow stops at a third", {{2000, 80}}, 0, CViewScale::kNotches - 1},
-        {"recovering: not before the calm has lasted", {{W, 40}, {calm - 1, 10}}, 0, 1},
-        {"recovering: one notch once it has", {{W, 40}, {calm, 10}}, 0, 0},
+        {"recovering: not before the calm has lasted", {{W, 40}, {calm - 1, 10}}, 0, 2},
+        {"recovering: one notch once it has", {{W, 40}, {calm, 10}}, 0, 1},
         // 20 calm frames, then a busier window, then one frame short of a calm that starts
         // when the median falls back (9 of the 16 frames calm): the 20 did not count.
         {"calm broken by a busier window starts over",
-         {{W, 40}, {W + 19, 10}, {W, 16}, {W / 2 + CViewScale::kCalmFrames - 1, 10}}, 0, 1},
+         {{W, 40}, {W + 19, 10}, {W, 16}, {W / 2 + CViewScale::kCalmFrames - 1, 10}}, 0, 2},
         // At the bottom notch 12 ms is calm, but a third larger in width and height would
         // cost up to 12 * 1.56 = 18.8 ms: under the drop, so it rises.
         {"rises when the larger picture would still keep up",
          {{2000, 80}, {calm, 12}}, 0, CViewScale::kNotches - 2},
-        // 13 ms at half the width would be up to 13 * 1.78 = 23 ms at two thirds: too slow.
-        {"stays when the larger picture could be too slow", {{3 * W, 40}, {2000, 13}}, 0, 3},
+        // 80 ms at full goes to half at once (a quarter of the area: 20 ms); 13 ms there would
+        // be up to 13 * 1.78 = 23 ms at two thirds: too slow.
+        {"stays when the larger picture could be too slow", {{W, 80}, {2000, 13}}, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,45 +71,50 @@ TEST(ViewScale, FollowsTheMedianBusyTimeOfTheLastFrames)
 }
 
 // A machine whose frame costs a fixed part plus a part that grows with the view's area, with
-// a jitter of +-3 ms: the scale settles on one notch and stays there, with no hunting
-// between a notch that is calm and the next larger one that is too slow.
+// a jitter of +-3 ms: the scale settles within two changes, each a window of frames after the
+// last, on one notch and stays there, with no hunting between a notch that is calm and the
+// next larger one that is too slow.
 TEST(ViewScale, SettlesWithoutHuntingOnAMachineThatFallsBehind)
 {
     struct Case {
         float fixedMs, fullFillMs;  // busy = fixed + fill * scale^2
         int notch;                   // where it settles
+        int changes;                 // how many changes it takes
     };
     const Case cases[] = {
-        {6, 12, 0},   // keeps up: 18 ms at full
-        {6, 28, 2},   // 34 ms at full, 18.4 at two thirds
-        {1, 44, 3},   // 12 ms at half is calm, but two thirds would be 20.6 ms
-        {10, 90, 5},  // 20 ms even at a third: as low as it goes
+        {6, 12, 0, 0},   // keeps up: 18 ms at full
+        {0, 60, 3, 1},   // all fill: the area predicts the notch exactly
+        {6, 28, 2, 1},   // 34 ms at full, 18.4 at two thirds
+        {1, 44, 3, 2},   // 20.6 ms at two thirds; 12 at half is calm, but two thirds is not
+        {8, 62, 4, 2},   // 70 ms at full (full HD without a GPU): 23.5 at half, 18.8 at 5/12
+        {10, 90, 5, 2},  // 20 ms even at a third: as low as it goes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fullFillMs);
         CViewScale scale;
-        int changes = 0, lastChange = 0;
+        int changes = 0, lastChange = -1;
         for (int frame = 0; frame < 4000; ++frame) {
             const float s = scale.scale();
             const float jitter = float(frame * 5 % 7) - 3;
             const int before = scale.notchIndex();
             scale.addFrame(c.fixedMs + c.fullFillMs * s * s + jitter);
             if (scale.notchIndex() != before) {
+                EXPECT_GT(scale.notchIndex(), before) << "rose at frame " << frame;
                 ++changes;
                 lastChange = frame;
             }
         }
         EXPECT_EQ(scale.notchIndex(), c.notch);
-        EXPECT_EQ(changes, c.notch);  // straight down, never back up
-        EXPECT_LT(lastChange, 200);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_LT(lastChange, c.changes * CViewScale::kWindowFrames);
     }
 }
 
 TEST(ViewScale, ResetGoesBackToFullAndForgetsTheFramesSeen)
 {
     CViewScale scale;
-    feed(scale, {{CViewScale::kWindowFrames * 3, 40}});
-    ASSERT_EQ(scale.notchIndex(), 3);
+    feed(scale, {{CViewScale::kWindowFrames * 2, 40}});
+    ASSERT_EQ(scale.notchIndex(), 4);
     feed(scale, {{CViewScale::kWindowFrames - 1, 40}});
     scale.reset();
     EXPECT_EQ(scale.scale(), 1.0f);

@@ -634,10 +634,52 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
 }
 
 // The fast picture draws every other dust mote (the odd ones are left out) and samples the
-// terrain's textures from one mipmap level; the full one draws every mote, trilinear.
-TEST_F(WorldDrawTest, FastPictureLeavesOutEveryOtherMoteAndFiltersTheGroundFromOneLevel)
+// terrain's colour from one mipmap level; the full one draws every mote, trilinear. Its 3D
+// view is drawn at 5/12 of the window's width and height and stretched under a cockpit drawn at
+// the window's resolution: looking up into a plain sky, one colour at any scale, the sight
+// between the bands and the left screen's backing match the full picture pixel for pixel,
+// while a view with ground in it differs. The ground goes without its detail texture. Without
+// the blit the view keeps the window's resolution and only the other savings are left.
+TEST_F(WorldDrawTest, FastPictureDrawsASmallerViewWithHalfTheMotesAndTheGroundFromOneLevel)
 {
+    const size_t row = 800 * 3;  // bytes of a row of the frame, rows from the bottom
+    auto rows = [&](const std::vector<unsigned char>& frame, int first, int end) {
+        return std::vector<unsigned char>(frame.begin() + first * row, frame.begin() + end * row);
+    };
+    auto leftScreen = [&] { return block(260, 60, 36, 36); };  // inside its opaque backing
+    auto frameAs = [&](int quality) {
+        game().options->quality = quality;
+        world().seedDrawing(7);
+        drawFrame();
+        return block(0, 0, 800, 600);
+    };
+    play(0, 40, 0, 180, 70);
+    const std::vector<unsigned char> fullSky = frameAs(COptions::QualityFull);
+    const std::vector<unsigned char> fullScreen = leftScreen();
+    EXPECT_FALSE(world().viewScaled);
+    const std::vector<unsigned char> fastSky = frameAs(COptions::QualityFast);
+    EXPECT_TRUE(world().viewScaled);
+    ASSERT_NE(world().viewTarget, nullptr);
+    EXPECT_EQ(world().viewTarget->width(), 333);
+    EXPECT_EQ(world().viewTarget->height(), 250);
+    // A few rows in from the bands' inner edges, which the stretch moves by up to a pixel.
+    EXPECT_EQ(rows(fastSky, 164, 496), rows(fullSky, 164, 496));
+    EXPECT_EQ(leftScreen(), fullScreen);
+
     play(0, 40, 0, 180, -20);  // ground ahead, under the motes
+    const std::vector<unsigned char> fullGround = frameAs(COptions::QualityFull);
+    EXPECT_NE(frameAs(COptions::QualityFast), fullGround);
+    {
+        ExtensionHidden noBlit(__GLEW_EXT_framebuffer_blit);
+        const std::vector<unsigned char> fastGround = frameAs(COptions::QualityFast);
+        EXPECT_FALSE(world().viewScaled);
+        // The ground leaves its detail texture out: painted black, it darkens only the full
+        // picture's ground.
+        paint(game().chosenTerrain()->detailTexture, 0, 0, 0);
+        EXPECT_EQ(frameAs(COptions::QualityFast), fastGround);
+        EXPECT_NE(frameAs(COptions::QualityFull), fullGround);
+    }
+
     auto frameWith = [&](int quality, int motes) {
         game().options->quality = quality;
         world().dustMotes.clear();
@@ -654,7 +696,7 @@ TEST_F(WorldDrawTest, FastPictureLeavesOutEveryOtherMoteAndFiltersTheGroundFromO
     EXPECT_EQ(frameWith(COptions::QualityFast, 2), fastOne);  // the second does not
     const std::vector<unsigned char> fullOne = frameWith(COptions::QualityFull, 1);
     EXPECT_NE(frameWith(COptions::QualityFull, 2), fullOne);  // the full picture draws both
-    EXPECT_NE(fullOne, fastOne);                             // and filters the ground finer
+    EXPECT_NE(fullOne, fastOne);                             // at full size, filtered finer
 
     GLint filter = 0;
     game().chosenTerrain()->colorTexture->bind();
