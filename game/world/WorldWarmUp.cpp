@@ -107,7 +107,9 @@ void CWorld::warmUp(int part)
     state.sunAngle = kWarmUpSunAngle;
     state.shake = 0;
     game->options->quality = fast ? COptions::QualityFast : COptions::QualityFull;
-    game->forcedViewScale = scaled ? kWarmUpScale : 0;
+    // Pinned both ways: the fast picture would otherwise scale its view itself, and its
+    // unscaled form (without render targets) would go unwarmed.
+    game->forcedViewScale = scaled ? kWarmUpScale : 1;
     CTzGLCamera& camera = *state.camera;
     camera = CTzGLCamera();
     if (mode == Launch) {
