@@ -11,6 +11,7 @@
 #include "engine/TzGLVector3.h"
 #include "game/cockpit/Hud.h"
 #include "game/core/Assets.h"
+#include "game/core/BestScore.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
@@ -121,6 +122,7 @@ void CDemo::end()
 {
     delete game->player;
     game->player = nullptr;
+    game->bestScore->keeping = true;
     game->window->leavePointerAlone(false);
 
     game->world->clearEntities();

@@ -218,7 +218,6 @@ void CGame::update()
     } else {
         stepInput = CStepInput::take(*this);
     }
-    bestScore->keeping = keepsScores();
 
     modeController->update();
     stickControls->update();
@@ -284,6 +283,7 @@ void CGame::startPlayback(CRecordingPlayer* newPlayer)
 {
     delete player;
     player = newPlayer;
+    bestScore->keeping = false;  // the recording's scores are not the player's
     window->leavePointerAlone(true);
     // What each button stands for, as the recorded stick's axis count made it.
     for (int button = 0; button < CTzGLWindow::kStickButtons; ++button)
@@ -293,6 +293,8 @@ void CGame::startPlayback(CRecordingPlayer* newPlayer)
     if (player->recording().header.startsOnTitle)
         modeController->setMode(Title);
 }
+
+bool CGame::keepsScores() const { return bestScore->keeping; }
 
 bool CGame::stickStillConnected()
 {

@@ -67,8 +67,9 @@ public:
     void startPlayback(CRecordingPlayer* player);
     bool stickStillConnected();  // the step's device check: asked live, recorded, played back
     // False while a recording plays (--play, and the title's demo): a score reached then is not
-    // the player's, so the best score is left alone (each step tells it).
-    bool keepsScores() const { return player == nullptr; }
+    // the player's, so the best score is left alone: playback turns its keeping off, and the
+    // demo's end turns it on again.
+    bool keepsScores() const;
 
     // 1 at the craft, 0 from 100 units on, measured to the craft's nearest wrap copy.
     float volumeAt(double x, double y, double z) const;

@@ -16,8 +16,10 @@ using Tz::OpenGL::CTzGLClock;
 using Tz::OpenGL::CTzGLWindow;
 
 namespace {
-// Waits between attempts double from 50 ms: about 6 s in all before giving up.
-const int kConnectAttempts = 8;
+// Waits between attempts double from 50 ms: about 25 s in all before giving up (the shared
+// display has been seen refusing every new client for over 6 s on end, once, with no other
+// test running; the cause is not known).
+const int kConnectAttempts = 10;
 const int kFirstRetryDelayMs = 50;
 }
 
