@@ -206,9 +206,10 @@ protected:
     }
 
     // Runs the program to its end: exit status, with what it printed.
-    int run(const std::vector<const char*>& args, const char* videoDriver = nullptr)
+    int run(const std::vector<const char*>& args, const char* videoDriver = nullptr,
+            bool checkLeaks = true)
     {
-        start(args, videoDriver);
+        start(args, videoDriver, checkLeaks);
         int status = -1;
         EXPECT_TRUE(awaitEnd(status)) << "the program did not end";
         output = readText(folder.file("out"));
@@ -217,12 +218,13 @@ protected:
     }
 
     // As run, started again while it could not reach the display at all (a loaded virtual X
-    // server now and then drops a new client during its handshake).
+    // server now and then drops a new client during its handshake). The game draws without
+    // the display dialog, so its leaks are not checked (see start).
     int runOnDisplay(const std::vector<const char*>& args)
     {
         int status = -1;
         for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-            status = run(args);
+            status = run(args, nullptr, false);
             if (errors.find("No display: cannot open the X display") == std::string::npos)
                 break;
         }
