@@ -17,10 +17,8 @@ scripts/install-deps.sh
 scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDRAXIS_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)" --target veldraxis_soak
 
-# As ./test.sh runs the sanitizer build: any report ends the run with a failure.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# As scripts/sanitize.sh runs the sanitizer build: any report ends the run with a failure.
+source scripts/sanitizer-env.sh
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEO_CENTERED=1 NO_AT_BRIDGE=1
 export VELDRAXIS_SOAK_MINUTES=$minutes
 cd build-asan  # media/ is generated here

@@ -370,14 +370,14 @@ std::string describeStep(const CGame& game, const ScriptedPlayer& player)
 
 // The course of a level depends only on the keys of each step: a game built afresh, with the
 // same random sequence and the same keys, runs the same steps whether a frame is drawn after
-// every step or after every third one.
+// every second step or after every fifth one.
 TEST_F(GameTest, ALevelTakesTheSameCourseWhateverTheFrameRate)
 {
     // The first run plays the fixture's game, the second a game built afresh: both draw their
     // random numbers from seed 1.
-    resizeWindow(kSmallWidth, kSmallHeight);  // a frame every step: small ones, to be quick
+    resizeWindow(kSmallWidth, kSmallHeight);  // many frames: small ones, to be quick
     std::vector<std::string> courses[2];
-    const int framesEvery[2] = {1, 3};
+    const int framesEvery[2] = {2, 5};
     CGame* fresh = nullptr;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
