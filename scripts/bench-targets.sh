@@ -6,16 +6,16 @@
 # automatic) and the flight loops at 1920 × 1080. Each loop reports frames per second, the
 # 95th percentile of the intervals between frames, the longest interval in the first second
 # and after it, and the 95th percentile of the 3D frames' busy time.
-# Measure a release build on a quiet machine; the build folder is the first argument.
+# Installs what is missing and builds the benchmarks in the optimised build folder (the first
+# argument, default build) first. Measure on a quiet machine.
 #   scripts/bench-targets.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+scripts/install-deps.sh
+scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$(nproc)" --target veldraxis_bench
 bench=$build/bench/veldraxis_bench
-if [ ! -x "$bench" ]; then
-  echo "bench-targets: $bench is missing; build the veldraxis_bench target first" >&2
-  exit 2
-fi
 export SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -e
