@@ -131,6 +131,9 @@ TEST(CommandLine, ReadsTheRecordingOptions)
 const std::chrono::seconds kPatience(90);
 const std::chrono::milliseconds kPoll(100);
 const int kConnectAttempts = 5;
+// Between two attempts to reach a display that dropped the program: a loaded server has been
+// seen to drop every new client for a few seconds on end.
+const std::chrono::seconds kConnectPause(2);
 
 std::string readText(const std::string& path)
 {
@@ -224,6 +227,8 @@ protected:
     {
         int status = -1;
         for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(kConnectPause);
             status = run(args, nullptr, false);
             if (errors.find("No display: cannot open the X display") == std::string::npos)
                 break;
@@ -361,6 +366,7 @@ TEST_F(ProgramRunTest, NoDialogOpensTheGivenWindowAndReachesTheCredits)
         ASSERT_NE(readText(folder.file("err")).find("No display: cannot open the X display"),
                   std::string::npos)
             << "ended with " << status << ": " << readText(folder.file("err"));
+        std::this_thread::sleep_for(kConnectPause);
     }
     // Right after the game is built, in the credits, the window opened is remembered. A dialog
     // would have waited for a click that never comes.
