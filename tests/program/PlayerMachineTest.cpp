@@ -79,15 +79,16 @@ protected:
         }
     }
 
-    // Starts the built game in the working folder in a 640 x 480 window, with a home and an
-    // options folder of the test's own; `environment` goes over these.
+    // Starts the built game in the working folder in a 320 x 240 window (small, as the game
+    // draws for half a minute beside other tests), with a home and an options folder of the
+    // test's own; `environment` goes over these.
     void startGame(const GameProcess::Environment& environment = {},
                    const std::function<void()>& inChild = nullptr)
     {
         GameProcess::Environment all = {{"HOME", home()},
                                         {"XDG_CONFIG_HOME", folder.file("config")}};
         all.insert(all.end(), environment.begin(), environment.end());
-        ASSERT_TRUE(game.start(kBuiltGame, {"--windowed", "--size", "640x480"}, work(), all,
+        ASSERT_TRUE(game.start(kBuiltGame, {"--windowed", "--size", "320x240"}, work(), all,
                                inChild));
     }
 
