@@ -349,6 +349,8 @@ TEST_F(ProgramRunTest, NoDialogOpensTheGivenWindowAndReachesTheCredits)
     // window fixture meets it too): a program that could not reach the display at all is
     // started again, anything else is not.
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(kConnectPause);
         start({"--no-dialog", "--windowed", "--size", "800x600"}, nullptr, false);
         ASSERT_FALSE(HasFatalFailure());
         int status = -1;
@@ -366,7 +368,6 @@ TEST_F(ProgramRunTest, NoDialogOpensTheGivenWindowAndReachesTheCredits)
         ASSERT_NE(readText(folder.file("err")).find("No display: cannot open the X display"),
                   std::string::npos)
             << "ended with " << status << ": " << readText(folder.file("err"));
-        std::this_thread::sleep_for(kConnectPause);
     }
     // Right after the game is built, in the credits, the window opened is remembered. A dialog
     // would have waited for a click that never comes.
