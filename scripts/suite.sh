@@ -24,10 +24,13 @@ fi
 # A failure fails the run, except that a test labelled "toolkit" (it starts the dialog
 # toolkit) gets one more run: now and then the virtual X server refuses the toolkit's new
 # client (about one start in sixty), which no test can prevent. A real fault fails both runs.
-others=$(ctest --test-dir "$dir" --rerun-failed -LE toolkit -N | sed -n 's/^Total Tests: //p')
-if [ "${others:-0}" -ne 0 ]; then
+# (ctest's --rerun-failed ignores label filters, so the failed tests' numbers are compared with
+# the toolkit tests' numbers instead.)
+failed=$(cut -d: -f1 "$dir/Testing/Temporary/LastTestsFailed.log" | sort -u)
+toolkit=$(ctest --test-dir "$dir" -N -L toolkit | sed -n 's/^ *Test *#\([0-9]*\):.*/\1/p' | sort -u)
+if [ -z "$failed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$toolkit"))" ]; then
   exit 1
 fi
 echo "Running the failed toolkit tests once more" >&2
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest --test-dir "$dir" --output-on-failure -j"$parallel" --rerun-failed -L toolkit
+  ctest --test-dir "$dir" --output-on-failure -j"$parallel" --rerun-failed
