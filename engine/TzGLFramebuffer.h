@@ -31,13 +31,11 @@ public:
     void unbind();                         // drawing goes back to the window
     void resize(int width, int height);    // pixels; new, undefined contents; no-op when unchanged;
                                            // leaves the colour texture bound on the active unit
-    // Copies the whole target, stretched (nearest pixel), over the window's lower-left
-    // width × height pixels, and leaves drawing going to the window. Needs
-    // GL_EXT_framebuffer_blit (isBlitSupported); touches no other GL state. On the software
-    // renderer at 1920 × 1080 the nearest-pixel blit costs about 10 ms of CPU, as a
-    // nearest-filtered textured quad does; linear filtering costs 16 ms as a blit, 20 as a quad.
+    // Draws the whole target, stretched (nearest pixel), over the window's lower-left
+    // width × height pixels as one textured quad, and leaves drawing going to the window with
+    // every other GL state as it was. On the software renderer at 1920 × 1080 it costs about
+    // 9 ms of CPU, against 10.5 for the extension's nearest-pixel blit and 16 for a linear one.
     void stretchOntoWindow(int width, int height);
-    static bool isBlitSupported();         // framebuffer objects and the blit both present
     int width() const { return targetWidth; }    // pixels, for the viewport while bound
     int height() const { return targetHeight; }  // pixels
     CTzGLTexture* texture() const { return colorTexture; }  // null without the extension

@@ -140,8 +140,10 @@ void CGame::frame()
     // the automatic picture whether 3D frames keep up. A frame drawn without a swap (tests
     // draw frames on their own) leaves an older swap time: nothing to learn from it.
     const Sint32 busy = Sint32(window->swapReturnedTicks() - drawStartTicks);
-    if (lastFrameHadView && busy >= 0 && options->quality == COptions::QualityAuto)
+    if (lastFrameHadView && busy >= 0 && options->quality == COptions::QualityAuto) {
+        viewScale->fitWindow(window->getWidth(), window->getHeight());
         viewScale->addFrame(float(busy));
+    }
     if (drawnSinceStep)
         window->idleUntil(lastUpdateTicks + kStepMs + 1);
     const Uint32 now = CTzGLClock::ticks();
@@ -305,7 +307,7 @@ bool CGame::stickStillConnected()
 
 float CGame::viewScaleNow() const
 {
-    if (!CTzGLFramebuffer::isBlitSupported())
+    if (!CTzGLFramebuffer::isSupported())
         return 1;
     if (forcedViewScale > 0)
         return forcedViewScale;
@@ -323,7 +325,7 @@ bool CGame::fastPictureNow() const
 {
     if (options->quality != COptions::QualityAuto)
         return options->quality == COptions::QualityFast;
-    if (!CTzGLFramebuffer::isBlitSupported())
+    if (!CTzGLFramebuffer::isSupported())
         return viewScale->notchIndex() > 0;
     return viewScale->notchIndex() == CViewScale::kNotches - 1;
 }

@@ -81,12 +81,12 @@ public:
     void releaseMouse();  // the cursor shows and the pointer goes free
     CTerrain* chosenTerrain() const;  // the terrain the options ask for: high or normal detail
     // The fraction of the window's width and height the 3D view is drawn at this frame: 1
-    // unless render targets with the blit exist and the picture is fast (5/12), auto (its
-    // scale) or a scale is forced.
+    // unless render targets exist and the picture is fast (5/12), auto (its scale) or a
+    // scale is forced.
     float viewScaleNow() const;
     // The fast picture's savings this frame: always for the fast picture; for the automatic
-    // one once scaling cannot help further (the lowest scale), or, without render targets
-    // and their blit, whenever the frames would have it scale down.
+    // one once scaling cannot help further (the lowest scale), or, without render targets,
+    // whenever the frames would have it scale down.
     bool fastPictureNow() const;
 
     CRandom random;                          // the simulation's random numbers: every rule draws here

@@ -2,12 +2,23 @@
 #include "game/core/ViewScale.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Twelfths of the window: finer steps near full, where most machines that fall behind land.
 const float CViewScale::kScales[kNotches] = {1.0f, 10 / 12.0f, 8 / 12.0f, 6 / 12.0f,
                                              5 / 12.0f, 4 / 12.0f};
 
 CViewScale::CViewScale() { reset(); }
+
+void CViewScale::fitWindow(int width, int height) { windowPixels = double(width) * height; }
+
+float CViewScale::scaleOf(int notchIndex) const
+{
+    const float listed = kScales[notchIndex];
+    if (notchIndex < kNotches - 1 || windowPixels * listed * listed <= kLowestViewPixels)
+        return listed;
+    return float(std::sqrt(kLowestViewPixels / windowPixels));
+}
 
 void CViewScale::reset() { changeTo(0); }
 
@@ -31,10 +42,10 @@ float CViewScale::median() const
 // time to kDownMs; the last notch when none does.
 int CViewScale::notchForBusy(float typicalMs) const
 {
-    const float now = kScales[notch];
+    const float now = scaleOf(notch);
     int target = notch + 1;
     while (target + 1 < kNotches) {
-        const float share = kScales[target] / now;
+        const float share = scaleOf(target) / now;
         if (typicalMs * share * share <= kDownMs)
             break;
         ++target;
@@ -58,7 +69,7 @@ void CViewScale::addFrame(float busyMs)
     }
     if (notch == 0)
         return;
-    const float grow = kScales[notch - 1] / kScales[notch];
+    const float grow = scaleOf(notch - 1) / scaleOf(notch);
     if (typical < kUpMs && typical * grow * grow < kDownMs)
         ++calm;
     else

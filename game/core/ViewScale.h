@@ -4,7 +4,8 @@
 // CViewScale: fed the busy time of each frame that draws a 3D view (ms, from the start of
 // drawing to the swap's return, read through the engine clock), it answers the fraction of
 // the window's width and height the 3D view is drawn at, one of kScales: 1 (the window's
-// resolution) down to 1/3. Owned by the game; decides only, never draws, holds no GL.
+// resolution) down to 1/3, or lower on a large window (the last notch keeps the 3D view
+// within kLowestViewPixels). Owned by the game; decides only, never draws, holds no GL.
 //
 // The rule, against the 25 ms step:
 // - It looks at the median of the last kWindowFrames busy times, so one hitch (a shader
@@ -23,6 +24,12 @@
 //   frames drawn at the new scale.
 // A machine whose frames stay under kDownMs never leaves full.
 //
+// The last notch is a third of the window's width and height, or less on a window so large
+// that a third would still hold more than kLowestViewPixels: at 1920 x 1080 the 3D view then
+// goes down to a quarter (480 x 270). Beside the 3D view, a frame costs the stretch and the
+// cockpit at the window's full resolution (about 10 ms of a frame at full HD on a software
+// renderer, measured), which no scale reduces; the budget leaves the view less of the 20 ms.
+//
 // The fast picture draws its 3D view at kScales[kFastNotch], 5/12, always (where the driver
 // can stretch a render target; the game decides that). Auto passes that notch on the way down
 // and takes the fast picture's other savings (the ground's colour from one mipmap level and
@@ -37,12 +44,17 @@ public:
     static constexpr float kDownMs = 20;      // median busy time over which the scale drops
     static constexpr float kUpMs = 14;        // median busy time under which it may rise
     static constexpr int kFastNotch = 4;      // the fast picture's notch: 5/12
+    static constexpr float kLowestViewPixels = 480 * 270;  // the last notch's 3D view, at most
 
     CViewScale();
 
     void addFrame(float busyMs);  // one drawn frame's busy time; may change the scale
     void reset();                 // back to full, nothing seen
-    float scale() const { return kScales[notch]; }  // of width and of height; 1 = full
+    // The window's size in pixels, before each frame's addFrame (0 x 0, as at construction:
+    // the last notch is a third).
+    void fitWindow(int width, int height);
+    float scale() const { return scaleOf(notch); }  // of width and of height; 1 = full
+    float scaleOf(int notchIndex) const;             // kScales, the last notch fitted to the window
     int notchIndex() const { return notch; }         // into kScales
 
 private:
@@ -51,6 +63,7 @@ private:
     float median() const;
 
     int notch;                  // into kScales
+    double windowPixels = 0;    // width x height, from fitWindow
     float busy[kWindowFrames];  // ms, the last frames' busy times, a ring
     int seen;                   // frames in busy since the last change, up to kWindowFrames
     int next;                   // where the next frame goes in busy

@@ -121,3 +121,38 @@ TEST(ViewScale, ResetGoesBackToFullAndForgetsTheFramesSeen)
     scale.addFrame(40);  // one slow frame after the reset: the window is not full again
     EXPECT_EQ(scale.notchIndex(), 0);
 }
+
+// The last notch is a third of the window's width and height, or on a large window the scale
+// that keeps the 3D view within 480 x 270 pixels; the other notches never change. The rise
+// from the last notch weighs the area it really gives up: 12 ms at a third would be at most
+// 18.8 at 5/12 (it rises), but 12 ms at a quarter (full HD) would be 33 at 5/12 (it stays).
+TEST(ViewScale, OnALargeWindowTheLastNotchKeepsTheViewWithinItsPixelBudget)
+{
+    const int last = CViewScale::kNotches - 1;
+    const int calm = CViewScale::kWindowFrames + CViewScale::kCalmFrames - 1;
+    struct Case {
+        int width, height;
+        float lastScale;
+        int notchAfterCalm;
+    };
+    const Case cases[] = {
+        {0, 0, 1 / 3.0f, last - 1},  // no window seen yet
+        {1024, 768, 1 / 3.0f, last - 1},
+        {1440, 810, 1 / 3.0f, last - 1},  // a third is exactly 480 x 270
+        {1920, 1080, 0.25f, last},
+        {3840, 2160, 0.125f, last},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CViewScale scale;
+        scale.fitWindow(c.width, c.height);
+        for (int notch = 0; notch < last; ++notch)
+            EXPECT_FLOAT_EQ(scale.scaleOf(notch), CViewScale::kScales[notch]);
+        EXPECT_FLOAT_EQ(scale.scaleOf(last), c.lastScale);
+        feed(scale, {{2000, 80}});
+        ASSERT_EQ(scale.notchIndex(), last);
+        EXPECT_FLOAT_EQ(scale.scale(), c.lastScale);
+        feed(scale, {{calm, 12}});
+        EXPECT_EQ(scale.notchIndex(), c.notchAfterCalm);
+    }
+}

@@ -79,6 +79,95 @@ TEST_F(RenderTargetTest, DrawingWhileBoundLandsInTheColourTextureNotTheWindow)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A 4 x 3 target in four colours by quadrant, stretched over the window: each target pixel
+// covers a 200 x 200 block (nearest, no blending of neighbours, whatever the state the frame
+// had), and every state the stretch needs is put back as it was.
+TEST_F(RenderTargetTest, StretchCoversTheWindowPixelForPixelAndLeavesEveryStateAsItWas)
+{
+    ASSERT_TRUE(CTzGLFramebuffer::isSupported());
+    CTzGLFramebuffer target(&renderer(), 4, 3);
+    target.bind();
+    glViewport(0, 0, 4, 3);
+    struct Quadrant { int x, y, width, height; float r, g, b; };
+    glEnable(GL_SCISSOR_TEST);
+    for (const Quadrant& q : {Quadrant{0, 0, 2, 2, 1, 0, 0}, Quadrant{2, 0, 2, 2, 0, 1, 0},
+                              Quadrant{0, 2, 2, 1, 0, 0, 1}, Quadrant{2, 2, 2, 1, 1, 1, 1}}) {
+        glScissor(q.x, q.y, q.width, q.height);
+        glClearColor(q.r, q.g, q.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    target.unbind();
+
+    // A frame's state that would spoil a plain copy: blending, lighting, depth (a nearer
+    // depth already in the buffer), fog, a second texture unit, a modulating unit 0 with
+    // another texture bound, a matrix of its own and a small viewport and scissor box.
+    glClearDepth(0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_FOG);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT_AND_BACK);
+    glScissor(0, 0, 1, 1);
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, other);
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, other);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glScaled(0.5, 0.5, 0.5);
+    glViewport(10, 20, 30, 40);
+
+    target.stretchOntoWindow(kWidth, kHeight);
+
+    struct Probe { int x, y; Rgb colour; };
+    for (const Probe& p : {Probe{0, 0, {255, 0, 0}}, Probe{399, 399, {255, 0, 0}},
+                           Probe{400, 0, {0, 255, 0}}, Probe{799, 399, {0, 255, 0}},
+                           Probe{0, 400, {0, 0, 255}}, Probe{399, 599, {0, 0, 255}},
+                           Probe{400, 400, {255, 255, 255}}, Probe{799, 599, {255, 255, 255}}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        EXPECT_EQ(readPixel(p.x, p.y), p.colour);
+    }
+    EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING_EXT), 0);
+    for (GLenum cap : {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_BLEND, GL_LIGHTING, GL_FOG, GL_CULL_FACE})
+        EXPECT_TRUE(glIsEnabled(cap)) << cap;
+    EXPECT_EQ(integer(GL_MATRIX_MODE), GL_PROJECTION);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    EXPECT_EQ(projection[0], 0.5);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{10, 20, 30, 40}));
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), GLint(other));
+    GLint envMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    EXPECT_EQ(envMode, GL_MODULATE);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    target.texture()->bind();
+    GLint magnify = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magnify);
+    EXPECT_EQ(magnify, GL_LINEAR);  // as the cockpit's screen shows it
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    glDeleteTextures(1, &other);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    for (GLenum cap : {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_BLEND, GL_LIGHTING, GL_FOG, GL_CULL_FACE})
+        glDisable(cap);
+    glViewport(0, 0, kWidth, kHeight);
+}
+
 TEST_F(RenderTargetTest, WithoutTheExtensionTheTargetHasNoTextureAndTouchesNoGl)
 {
     ExtensionHidden hidden(__GLEW_EXT_framebuffer_object);

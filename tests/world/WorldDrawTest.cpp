@@ -570,7 +570,8 @@ TEST_F(WorldDrawTest, FramesLeaveEveryStackWhereTheyFoundItWithoutErrors)
 // there), while the bands match it but for their stretch: a band left out, or blended twice,
 // moves them far more. A full frame after scaled ones has its bands again. Looking down at the
 // ground, the view shows sky above and ground below as at full scale, but from a target of
-// half the width and height, so pixels differ; without the blit the scale is not used at all.
+// half the width and height, so pixels differ; without render targets the scale is not used
+// at all.
 TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
 {
     auto frameAt = [&](float scale) {
@@ -629,7 +630,7 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
     EXPECT_GT(skyInFull, 800 * 100);
     EXPECT_GT(skyInBoth, skyInFull * 97 / 100);
 
-    ExtensionHidden noBlit(__GLEW_EXT_framebuffer_blit);
+    ExtensionHidden noTargets(__GLEW_EXT_framebuffer_object);
     EXPECT_EQ(frameAt(0.5f), full);
 }
 
@@ -639,7 +640,7 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
 // the window's resolution: looking up into a plain sky, one colour at any scale, the sight
 // between the bands and the left screen's backing match the full picture pixel for pixel,
 // while a view with ground in it differs. The ground goes without its detail texture. Without
-// the blit the view keeps the window's resolution and only the other savings are left.
+// render targets the view keeps the window's resolution and only the other savings are left.
 TEST_F(WorldDrawTest, FastPictureDrawsASmallerViewWithHalfTheMotesAndTheGroundFromOneLevel)
 {
     const size_t row = 800 * 3;  // bytes of a row of the frame, rows from the bottom
@@ -670,7 +671,7 @@ TEST_F(WorldDrawTest, FastPictureDrawsASmallerViewWithHalfTheMotesAndTheGroundFr
     const std::vector<unsigned char> fullGround = frameAs(COptions::QualityFull);
     EXPECT_NE(frameAs(COptions::QualityFast), fullGround);
     {
-        ExtensionHidden noBlit(__GLEW_EXT_framebuffer_blit);
+        ExtensionHidden noTargets(__GLEW_EXT_framebuffer_object);
         const std::vector<unsigned char> fastGround = frameAs(COptions::QualityFast);
         EXPECT_FALSE(world().viewScaled);
         // The ground leaves its detail texture out: painted black, it darkens only the full
