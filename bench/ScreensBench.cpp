@@ -9,6 +9,7 @@
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/LoadingScreen.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
@@ -155,12 +156,22 @@ void BM_CreditsPage2(benchmark::State& state)
     runFrames(state);
 }
 
+// The level screen's frames as the game draws them, the tunnel copied from the frame that drew
+// it, against frames that draw the tunnel again, in turn.
 void BM_LevelScreen(benchmark::State& state)
 {
     CGame& game = *screens().game;
     game.modeController->setMode(Loading);
     game.modeController->level = 7;
-    runFrames(state);
+    Cost kept, drawn;
+    for (auto _ : state) {
+        game.loadingScreen->forgetScene();
+        drawFrame(drawn);
+        drawFrame(kept);
+    }
+    state.counters["kept_cpu_ms"] = ms(kept.cpuPerFrame());
+    state.counters["drawn_cpu_ms"] = ms(drawn.cpuPerFrame());
+    state.counters["cpu_ratio"] = ms(kept.cpuPerFrame() / drawn.cpuPerFrame());
 }
 
 // --- The play view --------------------------------------------------------------------------

@@ -70,6 +70,17 @@ void CTzGLFramebuffer::resize(int width, int height)
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
 }
 
+void CTzGLFramebuffer::copyFromWindow()
+{
+    if (!isSupported())
+        return;
+    unbind();
+    glPushAttrib(GL_TEXTURE_BIT);
+    glBindTexture(GL_TEXTURE_2D, colorTextureName);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, targetWidth, targetHeight);
+    glPopAttrib();
+}
+
 // A nearest-filtered textured quad over the window, every state it needs pushed and popped
 // around it, so the renderer's own record of the state stays true.
 void CTzGLFramebuffer::stretchOntoWindow(int width, int height)

@@ -31,6 +31,12 @@ public:
     void unbind();                         // drawing goes back to the window
     void resize(int width, int height);    // pixels; new, undefined contents; no-op when unchanged;
                                            // leaves the colour texture bound on the active unit
+    // Copies the window's lower-left width() × height() pixels, as drawn so far, into the
+    // colour texture, value for value, and leaves drawing going to the window with every
+    // other GL state as it was. Stretched back onto a window of that size, they come out as
+    // they were drawn: drawing into the target instead would not always give the same pixels
+    // (the software renderer rasterizes the window's rows in the opposite order).
+    void copyFromWindow();
     // Draws the whole target, stretched (nearest pixel), over the window's lower-left
     // width × height pixels as one textured quad, and leaves drawing going to the window with
     // every other GL state as it was. On the software renderer at 1920 × 1080 it costs about

@@ -63,6 +63,9 @@ public:
     // the whole window once more: soft, magnified gradients, they look the same either way,
     // while at full HD the two passes cost as much as the rest of a scaled frame's 3D view.
     void renderBands();
+    // The next render() leaves the bands out: the picture under it holds them already (the
+    // level screen keeps them in its image of the tunnel).
+    void leaveOutBands() { bandsDrawn = true; }
 
     // Messages
     void showStatus(const char* text);   // "message.wav"; ordinary events
@@ -178,5 +181,5 @@ private:
     // The static's offsets. Not the game's CRandom: that sequence belongs to the simulation, whose
     // course must not depend on how many frames were drawn between two steps.
     std::minstd_rand noise;
-    bool bandsDrawn = false;  // renderBands() ran since the last render()
+    bool bandsDrawn = false;  // renderBands() or leaveOutBands() since the last render()
 };

@@ -107,7 +107,7 @@ void CHud::renderBands()
     beginOverlay();
     drawBands();
     endOverlay();
-    bandsDrawn = true;
+    leaveOutBands();
 }
 
 // The 800 x 600 layout on the window: its projection, then every push of the layers goes on the

@@ -10,6 +10,7 @@
 #include "engine/TzGLVector3.h"
 #include "game/core/Assets.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/LoadingScreen.h"
 #include "game/core/BestScore.h"
 #include "game/core/Game.h"
 #include "game/core/Options.h"
@@ -94,6 +95,7 @@ void CModeController::setMode(GameMode newMode)
         break;
     case Loading:
         setProjection(kFarSpace);
+        game->loadingScreen->forgetScene();
         visualOverlay = false;
         systemsOn = false;
         powerLevel = 0;

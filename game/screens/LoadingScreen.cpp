@@ -26,6 +26,10 @@ const float kSoundVolume = 1.0f;
 
 CLoadingScreen::CLoadingScreen(CGame* game) : game(game), renderer(game->renderer) {}
 
+CLoadingScreen::~CLoadingScreen() { delete tunnelImage; }
+
+void CLoadingScreen::forgetScene() { imageLevel = 0; }
+
 void CLoadingScreen::update()
 {
     CTzGLWindow& window = *game->window;
@@ -66,34 +70,58 @@ void CLoadingScreen::update()
 void CLoadingScreen::draw()
 {
     CTzGLWindow& window = *game->window;
-    CTzGLCamera& camera = *game->modeController->camera;
-    CAssets& assets = *game->assets;
-
-    // Off-screen pass: the same scene into the render target, for the cockpit's display.
-    CTzGLFramebuffer* target = assets.framebuffer;
-    if (CTzGLFramebuffer::isSupported() && target != nullptr) {
-        target->bind();
-        renderer->setViewport(0, 0, target->width(), target->height());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        window.applyWindowPerspective();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        camera.loadViewMatrix();
-        assets.brushWhite->apply();
-        game->sky->draw(0.5f, 0.5f, 0.5f, 1, 0);
-        drawScene();
-        target->unbind();
+    const int level = game->modeController->level;
+    const int width = window.getWidth(), height = window.getHeight();
+    const bool keep = CTzGLFramebuffer::isSupported();
+    if (keep && tunnelImage == nullptr)
+        tunnelImage = new CTzGLFramebuffer(renderer, width, height);
+    if (keep && level == imageLevel && tunnelImage->width() == width &&
+        tunnelImage->height() == height && !window.pictureWanted()) {
+        tunnelImage->stretchOntoWindow(width, height);
+        window.applyViewport();
+        game->hud->leaveOutBands();
+    } else {
+        drawDisplayImage();
+        drawTunnel();
+        if (keep) {
+            game->hud->renderBands();  // the cockpit's first layer, as still as the tunnel
+            tunnelImage->resize(width, height);
+            tunnelImage->copyFromWindow();
+            imageLevel = level;
+        }
     }
+    game->hud->render();
+}
 
-    window.applyViewport();
+// Without render targets the display keeps whatever it showed.
+void CLoadingScreen::drawDisplayImage()
+{
+    CTzGLFramebuffer* target = game->assets->framebuffer;
+    if (!CTzGLFramebuffer::isSupported() || target == nullptr)
+        return;
+    target->bind();
+    renderer->setViewport(0, 0, target->width(), target->height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    game->window->applyWindowPerspective();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    game->modeController->camera->loadViewMatrix();
+    game->assets->brushWhite->apply();
+    game->sky->draw(0.5f, 0.5f, 0.5f, 1, 0);
+    drawScene();
+    target->unbind();
+}
+
+void CLoadingScreen::drawTunnel()
+{
+    game->window->applyViewport();
     renderer->clearDepth();
     renderer->clearColor(0, 0, 0, 1);
     renderer->loadIdentity();
     glDisable(GL_CULL_FACE);
-    camera.loadViewMatrix();
+    game->modeController->camera->loadViewMatrix();
     drawScene();
-    game->hud->render();
 }
 
 void CLoadingScreen::drawScene()
