@@ -36,7 +36,7 @@ void prepareEnvironment()
 
 CTzGLWindow* openWindow()
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
+    if (CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
         return nullptr;
     return new CTzGLWindow("Veldraxis", 800, 600, false);
 }
@@ -51,7 +51,7 @@ static void BM_WindowOpenToLoaded(benchmark::State& state)
     prepareEnvironment();
     for (auto _ : state) {
         state.PauseTiming();
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        if (CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
             state.SkipWithError(SDL_GetError());
             break;
         }

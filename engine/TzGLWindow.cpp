@@ -4,10 +4,12 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "engine/TzGLClock.h"
@@ -94,6 +96,22 @@ bool CTzGLWindow::startSdl(const char* lineEnd)
     }
     SDL_Quit();
     return false;
+}
+
+int CTzGLWindow::startSdlOnDisplay(Uint32 flags)
+{
+    const int attempts = 10;
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    int status = -1;
+    int delayMs = 50;
+    for (int attempt = 0; attempt < attempts && status != 0; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            delayMs *= 2;
+        }
+        status = SDL_Init(flags);
+    }
+    return status;
 }
 
 CTzGLWindow* CTzGLWindow::open(const char* caption, int width, int height, bool fullScreen,

@@ -40,7 +40,7 @@ protected:
     {
         // A toolkit that failed to start cannot be started again: first make sure the
         // display answers.
-        ASSERT_EQ(startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(Tz::OpenGL::CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_Quit();
         started = TzGLWxApp::start();
         ASSERT_TRUE(started);

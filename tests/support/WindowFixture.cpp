@@ -6,44 +6,17 @@
 
 #include <SDL/SDL_syswm.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/TzGLClock.h"
 
 using Tz::OpenGL::CTzGLClock;
 using Tz::OpenGL::CTzGLWindow;
 
-namespace {
-// Waits between attempts double from 50 ms: about 25 s in all before giving up (the shared
-// display has been seen refusing every new client for over 6 s on end, once, with no other
-// test running; the cause is not known).
-const int kConnectAttempts = 10;
-const int kFirstRetryDelayMs = 50;
-}
-
-int startSdlOnDisplay(Uint32 flags)
-{
-    // Only X11 will do (SDL would otherwise fall back to a text-mode driver without GL). A
-    // loaded Xvfb now and then drops new connections during their handshake, at times for a
-    // few hundred milliseconds on end: try again, waiting longer each time.
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    int status = -1;
-    int delayMs = kFirstRetryDelayMs;
-    for (int attempt = 0; attempt < kConnectAttempts && status != 0; ++attempt) {
-        if (attempt > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-            delayMs *= 2;
-        }
-        status = SDL_Init(flags);
-    }
-    return status;
-}
 
 void pinGlDriverAhead()
 {
-    if (glDriverLoaded() || startSdlOnDisplay(SDL_INIT_VIDEO) != 0)
+    if (glDriverLoaded() || CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO) != 0)
         return;
     CTzGLWindow window("Veldraxis", 16, 16, false);
     pinLoadedGlDrivers();
@@ -54,7 +27,7 @@ void WindowTest::SetUp()
     // ctest sets these; a test binary started by hand gets the same quiet audio and placement.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEO_CENTERED", "1", 0);
-    ASSERT_EQ(startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
     int width = 0, height = 0;
     windowSize(width, height);
     windowPtr = new CTzGLWindow("Veldraxis", width, height, false);

@@ -17,9 +17,6 @@ struct WindowPicture;  // support/WindowPicture.h, kept out: Xlib's macros clash
 // shuts SDL down). Input goes
 // through SDL's queue and the window's own event handling; pixels come back from the GL
 // buffers. A clock frozen by the test is thawed at tear-down.
-// Starts the SDL subsystems in flags on the X11 display, trying again a few times when the
-// display drops the new connection. Answers as SDL_Init: 0 on success.
-int startSdlOnDisplay(Uint32 flags);
 // Loads the GL driver through a small window of its own, pins it (see GlDriverPin.h) and shuts
 // SDL down again: for a test whose code under test loads the driver and unloads it before any
 // pin could be taken (a refused mode). Does nothing when a driver is loaded already.
