@@ -66,6 +66,13 @@ public:
     // The next render() leaves the bands out: the picture under it holds them already (the
     // level screen keeps them in its image of the tunnel).
     void leaveOutBands() { bandsDrawn = true; }
+    // Night vision's green image and static over the whole of what is drawn so far, when
+    // night vision is on, in the same state render() leaves; the next render() leaves them
+    // out. The automatic picture draws them into its scaled 3D view too: two blended passes
+    // over the whole window cost about as much as the stretch itself at full HD. Drawn there,
+    // the small screens' backing in the middle of the panel is no longer tinted (it is drawn
+    // over the stretched view).
+    void renderNightVision();
 
     // Messages
     void showStatus(const char* text);   // "message.wav"; ordinary events
@@ -182,4 +189,5 @@ private:
     // course must not depend on how many frames were drawn between two steps.
     std::minstd_rand noise;
     bool bandsDrawn = false;  // renderBands() or leaveOutBands() since the last render()
+    bool nightVisionDrawn = false;  // renderNightVision() since the last render()
 };

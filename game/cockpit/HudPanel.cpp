@@ -82,7 +82,9 @@ void CHud::render()
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE);
     renderer->pushMatrix();
     drawGunSight();
-    drawVisualOverlay();
+    if (!nightVisionDrawn)
+        drawVisualOverlay();
+    nightVisionDrawn = false;
 
     // The instruments blend over the panel, to the end.
     renderer->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -108,6 +110,14 @@ void CHud::renderBands()
     drawBands();
     endOverlay();
     leaveOutBands();
+}
+
+void CHud::renderNightVision()
+{
+    beginOverlay();
+    drawVisualOverlay();
+    endOverlay();
+    nightVisionDrawn = true;
 }
 
 // The 800 x 600 layout on the window: its projection, then every push of the layers goes on the

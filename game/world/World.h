@@ -175,7 +175,8 @@ private:
     bool beginOffscreenImage(const Tz::OpenGL::CTzGLCamera& view);  // false: no render target
     // The 3D view's two ends: drawing goes to the window, or at a scale below 1 into viewTarget
     // at that fraction of the window's size, with the window's perspective either way; then
-    // the cockpit's two bands go into the target (CHud::renderBands), the target is stretched
+    // the cockpit's two bands and night vision's image and static go into the target
+    // (CHud::renderBands, CHud::renderNightVision), the target is stretched
     // over the window and the viewport is the window's for the rest of the 2D layer.
     void beginView();
     void finishView();

@@ -255,6 +255,7 @@ void CWorld::finishView()
     if (!viewScaled)
         return;
     game->hud->renderBands();
+    game->hud->renderNightVision();
     viewTarget->stretchOntoWindow(game->window->getWidth(), game->window->getHeight());
     game->window->applyViewport();
 }

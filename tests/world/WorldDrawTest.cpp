@@ -634,6 +634,43 @@ TEST_F(WorldDrawTest, ScaledViewIsStretchedUnderACockpitDrawnAtWindowResolution)
     EXPECT_EQ(frameAt(0.5f), full);
 }
 
+// Night vision's green image and static go into the scaled view with the bands: at half the
+// window's width and height, looking up into a plain sky, left of the sight between the
+// bands, every 2 x 2 block of pixels is one stretched texel, grain and all, where at full
+// scale the static's grain changes from pixel to pixel.
+TEST_F(WorldDrawTest, NightVisionIsDrawnIntoTheScaledView)
+{
+    const int x0 = 0, y0 = 200, width = 300, height = 200;  // window pixels, rows from the bottom
+    auto frameAt = [&](float scale) {
+        game().forcedViewScale = scale;
+        world().seedDrawing(7);
+        drawFrame();
+        return block(x0, y0, width, height);
+    };
+    // Blocks of 2 x 2 pixels that are not one colour.
+    auto mixedBlocks = [&](const std::vector<unsigned char>& pixels) {
+        auto at = [&](int x, int y) { return &pixels[(size_t(y) * width + x) * 3]; };
+        int mixed = 0;
+        for (int y = 0; y < height; y += 2)
+            for (int x = 0; x < width; x += 2) {
+                const unsigned char* corner = at(x, y);
+                for (const unsigned char* other : {at(x + 1, y), at(x, y + 1), at(x + 1, y + 1)})
+                    if (!std::equal(corner, corner + 3, other)) {
+                        ++mixed;
+                        break;
+                    }
+            }
+        return mixed;
+    };
+    play(0, 40, 0, 180, 70);
+    const std::vector<unsigned char> plainHalf = frameAt(0.5f);
+    state().visualOverlay = true;
+    EXPECT_GT(mixedBlocks(frameAt(1)), (width / 2) * (height / 2) / 2);
+    const std::vector<unsigned char> nightHalf = frameAt(0.5f);
+    EXPECT_NE(nightHalf, plainHalf);
+    EXPECT_EQ(mixedBlocks(nightHalf), 0);
+}
+
 // The fast picture draws every other dust mote (the odd ones are left out) and samples the
 // terrain's colour from one mipmap level; the full one draws every mote, trilinear. Its 3D
 // view is drawn at 5/12 of the window's width and height and stretched under a cockpit drawn at
