@@ -38,8 +38,9 @@ public:
     // (the software renderer rasterizes the window's rows in the opposite order).
     void copyFromWindow();
     // Draws the whole target, stretched (nearest pixel), over the window's lower-left
-    // width × height pixels as one textured quad, and leaves drawing going to the window with
-    // every other GL state as it was. On the software renderer at 1920 × 1080 it costs about
+    // width × height pixels as one textured quad (within the scissor box when the scissor
+    // test is on, as any drawing), and leaves drawing going to the window with every other GL
+    // state as it was. On the software renderer at 1920 × 1080 it costs about
     // 9 ms of CPU, against 10.5 for the extension's nearest-pixel blit and 16 for a linear one.
     void stretchOntoWindow(int width, int height);
     int width() const { return targetWidth; }    // pixels, for the viewport while bound

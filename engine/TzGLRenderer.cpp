@@ -1,6 +1,8 @@
 // OpenGL state wrapper: frame counting, projection, switches, lights and primitives.
 #include "engine/TzGLRenderer.h"
 
+#include <algorithm>
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -150,9 +152,18 @@ void CTzGLRenderer::fillViewport(float r, float g, float b, float a)
     glGetIntegerv(GL_SCISSOR_BOX, oldScissor);
     glGetIntegerv(GL_VIEWPORT, viewport);
     const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    // A clear ignores the viewport; the scissor keeps it inside, as a drawn fill would be.
+    // A clear ignores the viewport; the scissor keeps it inside, and inside the scissor box
+    // when the test is on, as a drawn fill would be.
+    int left = viewport[0], bottom = viewport[1];
+    int right = viewport[0] + viewport[2], top = viewport[1] + viewport[3];
+    if (scissorOn) {
+        left = std::max(left, oldScissor[0]);
+        bottom = std::max(bottom, oldScissor[1]);
+        right = std::min(right, oldScissor[0] + oldScissor[2]);
+        top = std::min(top, oldScissor[1] + oldScissor[3]);
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glClearColor(oldColour[0], oldColour[1], oldColour[2], oldColour[3]);

@@ -49,8 +49,9 @@ public:
     void clearColor(float r, float g, float b, float a);
     void clearDepth();
     void clearStencil();
-    // The viewport's rectangle to one colour, depth to the far plane and stencil to 0, in one
-    // pass; the clear colour and the scissor are left as found. The same pixels as an opaque,
+    // The viewport's rectangle (within the scissor box when the scissor test is on) to one
+    // colour, depth to the far plane and stencil to 0, in one pass; the clear colour and the
+    // scissor are left as found. The same pixels as an opaque,
     // unlit, untextured, unfogged fill of the viewport in that colour, for far less work on a
     // software renderer (it writes each tile once, and a depth clear that must keep the
     // stencil reads every pixel back).

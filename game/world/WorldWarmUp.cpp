@@ -94,6 +94,11 @@ void CWorld::warmUp(int part)
     renderer->getPerspectiveParams(fieldOfView, nearDistance, farDistance);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    // The renderer prepares its programs as the drawing state is set, whatever the area
+    // drawn: one pixel is enough, and spares the fill (at full HD a full-picture frame fills
+    // for some 50 ms, which the credits' frame would wait for).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glMatrixMode(GL_MODELVIEW);

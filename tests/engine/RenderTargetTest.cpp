@@ -100,7 +100,7 @@ TEST_F(RenderTargetTest, StretchCoversTheWindowPixelForPixelAndLeavesEveryStateA
 
     // A frame's state that would spoil a plain copy: blending, lighting, depth (a nearer
     // depth already in the buffer), fog, a second texture unit, a modulating unit 0 with
-    // another texture bound, a matrix of its own and a small viewport and scissor box.
+    // another texture bound, a matrix of its own and a small viewport.
     glClearDepth(0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glClearDepth(1);
@@ -111,7 +111,7 @@ TEST_F(RenderTargetTest, StretchCoversTheWindowPixelForPixelAndLeavesEveryStateA
     glEnable(GL_FOG);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT_AND_BACK);
-    glScissor(0, 0, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
     GLuint other = 0;
     glGenTextures(1, &other);
     glActiveTexture(GL_TEXTURE1);
@@ -136,7 +136,7 @@ TEST_F(RenderTargetTest, StretchCoversTheWindowPixelForPixelAndLeavesEveryStateA
         EXPECT_EQ(readPixel(p.x, p.y), p.colour);
     }
     EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING_EXT), 0);
-    for (GLenum cap : {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_BLEND, GL_LIGHTING, GL_FOG, GL_CULL_FACE})
+    for (GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_LIGHTING, GL_FOG, GL_CULL_FACE})
         EXPECT_TRUE(glIsEnabled(cap)) << cap;
     EXPECT_EQ(integer(GL_MATRIX_MODE), GL_PROJECTION);
     GLdouble projection[16];
@@ -163,7 +163,7 @@ TEST_F(RenderTargetTest, StretchCoversTheWindowPixelForPixelAndLeavesEveryStateA
     glDeleteTextures(1, &other);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
-    for (GLenum cap : {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_BLEND, GL_LIGHTING, GL_FOG, GL_CULL_FACE})
+    for (GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_LIGHTING, GL_FOG, GL_CULL_FACE})
         glDisable(cap);
     glViewport(0, 0, kWidth, kHeight);
 }

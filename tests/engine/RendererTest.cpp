@@ -241,8 +241,9 @@ TEST_F(RendererTest, FillViewportGivesTheDrawnFillsPixels)
     }
 }
 
-// Inside the viewport: the colour, depth at the far plane, stencil 0. Outside it nothing
-// changes, and the clear colour and the scissor stay as the caller set them.
+// Inside the viewport (and the scissor box, when the test is on): the colour, depth at the far
+// plane, stencil 0. Outside it nothing changes, and the clear colour and the scissor stay as
+// the caller set them.
 TEST_F(RendererTest, FillViewportStaysInsideTheViewportAndLeavesTheClearStateAlone)
 {
     glClearColor(0, 0, 0, 1);
@@ -290,6 +291,18 @@ TEST_F(RendererTest, FillViewportStaysInsideTheViewportAndLeavesTheClearStateAlo
     EXPECT_EQ(scissor[0], 1);
     EXPECT_EQ(scissor[3], 4);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+
+    // With the scissor test on, only where the box and the viewport meet; the box stays.
+    glScissor(280, 240, 40, 40);
+    glEnable(GL_SCISSOR_TEST);
+    renderer().fillViewport(0, 1, 0, 1);
+    EXPECT_EQ(readPixel(290, 245), (Rgb{0, 255, 0}));
+    EXPECT_EQ(readPixel(279, 245), (Rgb{255, 0, 0}));  // the viewport, outside the box
+    EXPECT_EQ(readPixel(305, 245), (Rgb{0, 0, 0}));    // the box, outside the viewport
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    EXPECT_EQ(std::vector<GLint>(scissor, scissor + 4), (std::vector<GLint>{280, 240, 40, 40}));
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    glDisable(GL_SCISSOR_TEST);
     window().applyViewport();
 }
 

@@ -142,6 +142,26 @@ TEST_F(WarmUpTest, EachPartLeavesTheGameItsNumbersAndTheGlStateAsTheyWere)
     }
 }
 
+// A part draws its frame into one pixel of the window: the renderer prepares what it needs
+// without filling the window (the credits' frame that draws the part would wait for that).
+TEST_F(WarmUpTest, EachPartDrawsIntoOnePixelOfTheWindowOnly)
+{
+    for (int part = 0; part < CWorld::kWarmUpParts; ++part) {
+        SCOPED_TRACE(part);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+        renderer().beginFrame();
+        world().warmUp(part);
+        renderer().endFrame();
+        const std::vector<unsigned char> picture = windowPicture();
+        int touched = 0;
+        for (size_t i = 0; i < picture.size(); i += 3)
+            touched += !(picture[i] == 255 && picture[i + 1] == 0 && picture[i + 2] == 255);
+        EXPECT_LE(touched, 1);
+    }
+}
+
 // The credits' frames draw the parts one each: together every mode of flight in every
 // picture with night vision off and on, and every number of glow lights in flight; the page
 // they show is the one a frame without the warm-up shows.
