@@ -45,19 +45,17 @@ struct Screens {
 
     Screens()
     {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // quiet unless the caller chose a driver
+        if (CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "No window for the benchmarks: %s\n", SDL_GetError());
+            std::exit(1);
+        }
         // The game saves its options when it ends: keep them out of the user's folder.
         char folder[] = "/tmp/veldraxis-bench-XXXXXX";
         if (mkdtemp(folder) != nullptr) {
             configDir = folder;
             setenv("XDG_CONFIG_HOME", folder, 1);
             setenv("XDG_DATA_HOME", folder, 1);  // and its best score
-        }
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // quiet unless the caller chose a driver
-        if (CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "No window for the benchmarks: %s\n", SDL_GetError());
-            std::error_code ignored;
-            std::filesystem::remove_all(configDir, ignored);
-            std::exit(1);
         }
         int width = 800, height = 600;
         if (const char* size = std::getenv("VELDRAXIS_BENCH_SIZE"))

@@ -100,10 +100,10 @@ void CTzGLFramebuffer::stretchOntoWindow(int width, int height)
     GLint units = 1;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     for (int unit = 1; unit < units; ++unit) {
-        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        selectUnit(unit);
         glDisable(GL_TEXTURE_2D);
     }
-    glActiveTexture(GL_TEXTURE0);
+    selectUnit(0);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, colorTextureName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -114,6 +114,8 @@ void CHud::renderBands()
 
 void CHud::renderNightVision()
 {
+    if (!game->modeController->visualOverlay)
+        return;
     beginOverlay();
     drawVisualOverlay();
     endOverlay();

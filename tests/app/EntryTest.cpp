@@ -342,7 +342,7 @@ protected:
     static CTzGLWindow* openWindow(const char* caption, int width, int height, bool fullScreen,
                                    bool&)
     {
-        if (Tz::OpenGL::CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
+        if (CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
             return nullptr;
         CTzGLWindow* window = new CTzGLWindow(caption, width, height, fullScreen);
         pinLoadedGlDrivers();

@@ -165,7 +165,7 @@ TEST_F(DialogCreateTest, CancelGivesNoWindowPrintsNothingAndShutsSdlDown)
 {
     // SDL's video already running on the display: create() starts no second connection,
     // which a loaded virtual display may drop.
-    ASSERT_EQ(Tz::OpenGL::CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
     DialogAnswer cancel("Cancel");
     EXPECT_EQ(create(), nullptr);
     EXPECT_EQ(cancel.dialogsOpened, 1);
@@ -186,7 +186,7 @@ TEST_F(DialogCreateTest, StartOpensTheConfirmedModeOrAWindowThatIsNotOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
-        ASSERT_EQ(Tz::OpenGL::CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();  // as for Cancel
+        ASSERT_EQ(CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();  // as for Cancel
         DialogAnswer start("Start");
         ASSERT_NE(create(), nullptr);
         EXPECT_EQ(start.dialogsOpened, 1);

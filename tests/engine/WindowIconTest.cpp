@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEO_CENTERED", "1", 0);
-        ASSERT_EQ(Tz::OpenGL::CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(CTzGLWindow::startSdlOnDisplay(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
     void TearDown() override { delete window; }  // shuts SDL down
 
