@@ -64,10 +64,11 @@ public:
 
     // Starts the SDL subsystems in flags on the X11 display (SDL would otherwise fall back to
     // a text-mode driver without GL), trying again while the display drops the new connection:
-    // a loaded X server (Xvfb under a test run, seen most) now and then drops new clients
-    // during their handshake, once for over 6 s on end. Waits between attempts double from
-    // 50 ms, about 25 s in all. Answers as SDL_Init: 0 on success. For tools that open windows
-    // on their own (tests, benchmarks); the game reports a failure to the player at once.
+    // an X server started without -noreset resets whenever its last client leaves and drops
+    // the clients that connect meanwhile (on a loaded machine for seconds). Waits between
+    // attempts double from 50 ms, about 25 s in all. Answers as SDL_Init: 0 on success. For
+    // tools that open windows on their own (tests, benchmarks); the game reports a failure to
+    // the player at once.
     static int startSdlOnDisplay(Uint32 flags);
 
     CTzGLWindow(const char* caption, int width, int height, bool fullScreen,

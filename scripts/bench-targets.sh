@@ -17,7 +17,7 @@ scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)" --target veldraxis_bench
 bench=$build/bench/veldraxis_bench
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c '
   set -e
   bench=$1
   echo "== 800 x 600: every benchmark"

@@ -11,5 +11,5 @@ cmake --build build -j"$(nproc)" --target veldraxis_record_demo media
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEO_CENTERED=1 NO_AT_BRIDGE=1
 export VELDRAXIS_DEMO=$PWD/data/demo.rec
 cd build  # media/ is generated here
-xvfb-run -a -s "-screen 0 1024x768x24" ./tests/veldraxis_record_demo --gtest_brief=1
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ./tests/veldraxis_record_demo --gtest_brief=1
 echo "record-demo: wrote $VELDRAXIS_DEMO ($(stat -c %s "$VELDRAXIS_DEMO") bytes)"

@@ -17,4 +17,4 @@ export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEO_CENTERED=1 NO_AT_
 export VELDRAXIS_SCREENSHOTS=$folder
 cd build  # media/ is generated here
 # The pictures are drawn at 1280 x 960 and halved.
-xvfb-run -a -s "-screen 0 1280x1024x24" ./tests/veldraxis_screenshots --gtest_brief=1
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./tests/veldraxis_screenshots --gtest_brief=1

@@ -24,6 +24,6 @@ export VELDRAXIS_SOAK_MINUTES=$minutes
 cd build-asan  # media/ is generated here
 start=$(date +%s)
 status=0
-xvfb-run -a -s "-screen 0 1024x768x24" ./tests/veldraxis_soak --gtest_brief=1 || status=$?
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ./tests/veldraxis_soak --gtest_brief=1 || status=$?
 echo "soak: $(( $(date +%s) - start )) s of wall-clock time, exit status $status"
 exit $status

@@ -17,20 +17,8 @@ parallel=$((jobs * 2))
 scripts/configure.sh "$dir" "$@"
 cmake --build "$dir" -j"$jobs"
 # Most tests share one virtual display; those that need a display of their own start it.
-if xvfb-run -a -s "-screen 0 1024x768x24" \
-     ctest --test-dir "$dir" --output-on-failure -j"$parallel"; then
-  exit 0
-fi
-# A failure fails the run, except that a test labelled "toolkit" (it starts the dialog
-# toolkit) gets one more run: now and then the virtual X server refuses the toolkit's new
-# client (about one start in sixty), which no test can prevent. A real fault fails both runs.
-# (ctest's --rerun-failed ignores label filters, so the failed tests' numbers are compared with
-# the toolkit tests' numbers instead.)
-failed=$(cut -d: -f1 "$dir/Testing/Temporary/LastTestsFailed.log" | sort -u)
-toolkit=$(ctest --test-dir "$dir" -N -L toolkit | sed -n 's/^ *Test *#\([0-9]*\):.*/\1/p' | sort -u)
-if [ -z "$failed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$toolkit"))" ]; then
-  exit 1
-fi
-echo "Running the failed toolkit tests once more" >&2
-xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest --test-dir "$dir" --output-on-failure -j"$parallel" --rerun-failed
+# -noreset: an X server otherwise resets whenever its last client leaves, and a client that
+# connects meanwhile is refused; between two tests on the shared display there is often no
+# client at all.
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+  ctest --test-dir "$dir" --output-on-failure -j"$parallel"

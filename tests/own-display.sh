@@ -3,8 +3,10 @@
 # drawn at random from a wide range, so tests started in parallel, or one after another, never
 # meet a server that is still shutting down on a number just given up; a number in use makes
 # the server refuse to start, and another is drawn. The server reports on its -displayfd once
-# it listens. Listing the tests needs no display. Exits with the test's status; when the test
-# fails, the server's log follows.
+# it listens; -noreset keeps it from resetting, and refusing new clients meanwhile, whenever
+# its last client leaves (the test and the game it starts connect one after another). Listing
+# the tests needs no display. Exits with the test's status; when the test fails, the server's
+# log follows.
 #   own-display.sh PROGRAM [ARGUMENT...]
 set -uo pipefail
 for argument in "$@"; do
@@ -17,7 +19,7 @@ for attempt in $(seq 20); do
   number=$((1000 + RANDOM % 30000))
   rm -f "$folder/ready"
   mkfifo "$folder/ready"
-  Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$folder/ready" 2>"$folder/server.log" &
   server=$!
   # A server that cannot take the number ends without a word: the read meets the end.
