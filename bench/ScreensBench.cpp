@@ -6,8 +6,10 @@
 // alike, and the benchmark reports their ratio as a counter.
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLClock.h"
+#include "engine/TzGLFramebuffer.h"
 #include "engine/TzGLVector3.h"
 #include "engine/TzGLWindow.h"
+#include "game/cockpit/Hud.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/core/Game.h"
@@ -315,6 +317,54 @@ void BM_PlayFrameFixedVsFill(benchmark::State& state)
     state.counters["fast_fixed_cpu_ms"] = ms(fastFixed.cpuPerFrame());
 }
 
+// The part of a frame drawn at the window's own resolution, which no scale of the 3D view
+// reduces: play frames as the automatic picture draws them at its last notch (the 3D view at
+// its smallest, the fast picture's savings on), against the same frames with one more stretch
+// of a target that size over the window, and with the cockpit drawn once more, in turn. The
+// differences are what one stretch and one cockpit cost at this window's size.
+void BM_PlayFrameWindowLayers(benchmark::State& state)
+{
+    flyOver(1, false);
+    CGame& game = *screens().game;
+    CTzGLWindow& window = *screens().window;
+    const int width = window.getWidth(), height = window.getHeight();
+    game.viewScale->fitWindow(width, height);
+    const float scale = game.viewScale->scaleOf(CViewScale::kNotches - 1);
+    game.options->quality = COptions::QualityFast;
+    game.forcedViewScale = scale;
+    CTzGLFramebuffer extraView(game.renderer, std::max(1, int(width * scale + 0.5f)),
+                               std::max(1, int(height * scale + 0.5f)));
+    enum Extra { None, Stretch, Cockpit } extra = None;
+    window.setFrameCallback([&](CTzGLWindow*, CTzGLRenderer*) {
+        game.draw();
+        if (extra == Stretch)
+            extraView.stretchOntoWindow(width, height);
+        else if (extra == Cockpit) {
+            game.hud->leaveOutBands();  // in the scaled view, as the frame's own cockpit
+            game.hud->render();
+        }
+    });
+    Cost plain, stretched, cockpit;
+    for (auto _ : state) {
+        extra = None;
+        drawPlayFrames(plain);
+        extra = Stretch;
+        drawPlayFrames(stretched);
+        extra = Cockpit;
+        drawPlayFrames(cockpit);
+    }
+    window.setFrameCallback([&game](CTzGLWindow*, CTzGLRenderer*) { game.draw(); });
+    game.forcedViewScale = 0;
+    game.options->quality = COptions::QualityFull;
+    state.counters["view_scale"] = ms(scale);
+    state.counters["frame_ms"] = ms(plain.wallPerFrame());
+    state.counters["stretch_ms"] = ms(stretched.wallPerFrame() - plain.wallPerFrame());
+    state.counters["cockpit_ms"] = ms(cockpit.wallPerFrame() - plain.wallPerFrame());
+    state.counters["frame_cpu_ms"] = ms(plain.cpuPerFrame());
+    state.counters["stretch_cpu_ms"] = ms(stretched.cpuPerFrame() - plain.cpuPerFrame());
+    state.counters["cockpit_cpu_ms"] = ms(cockpit.cpuPerFrame() - plain.cpuPerFrame());
+}
+
 // Frames that draw the night-vision image against those that do not, in turn.
 void BM_OffscreenPass(benchmark::State& state, bool highDetail)
 {
@@ -517,6 +567,7 @@ BENCHMARK(BM_PlayFrameHighVsNormal)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_PlayFrameFastVsFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameFixedVsFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PlayFrameFullVsHalfScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlayFrameWindowLayers)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_OffscreenPass, normal_terrain, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
