@@ -26,5 +26,6 @@ xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c '
   echo "== 1024 x 768: the loops"
   VELDRAXIS_BENCH_SIZE=1024x768 "$bench" --benchmark_filter="BM_Loop"
   echo "== 1920 x 1080: the flight loops and the layers at the window resolution"
-  VELDRAXIS_BENCH_SIZE=1920x1080 "$bench" --benchmark_filter="BM_LoopFlight|BM_PlayFrameWindowLayers"
+  VELDRAXIS_BENCH_SIZE=1920x1080 "$bench" --benchmark_min_time=3 \
+    --benchmark_filter="BM_LoopFlight|BM_PlayFrameWindowLayers"
 ' bench-targets "$bench"
