@@ -38,6 +38,11 @@ float CViewScale::median() const
     return sorted[seen / 2];
 }
 
+bool CViewScale::allFarBehind() const
+{
+    return std::all_of(busy, busy + seen, [](float ms) { return ms > kFarBehindMs; });
+}
+
 // The largest smaller notch whose area, by the share it keeps of this one's, brings the busy
 // time to kDownMs; the last notch when none does.
 int CViewScale::notchForBusy(float typicalMs) const
@@ -58,8 +63,11 @@ void CViewScale::addFrame(float busyMs)
     busy[next] = busyMs;
     next = (next + 1) % kWindowFrames;
     seen = std::min(seen + 1, kWindowFrames);
-    if (seen < kWindowFrames)
+    if (seen < kWindowFrames) {
+        if (seen == kQuickFrames && notch + 1 < kNotches && allFarBehind())
+            changeTo(notchForBusy(median()));
         return;
+    }
 
     const float typical = median();
     if (typical > kDownMs) {

@@ -9,7 +9,11 @@
 //
 // The rule, against the 25 ms step:
 // - It looks at the median of the last kWindowFrames busy times, so one hitch (a shader
-//   compiled on first use, the machine busy elsewhere for a moment) moves nothing.
+//   compiled on first use, the machine busy elsewhere for a moment) moves nothing. A machine
+//   far behind decides sooner: when each of the first kQuickFrames frames since the last
+//   change took over kFarBehindMs, it goes down on their median at once, half a second
+//   earlier at full HD without a GPU; a few slow frames at a level's start, with frames in
+//   time among them or after them, still move nothing.
 // - Down when that median is over kDownMs: a frame that busy leaves too little of the step
 //   for the world and the window to keep up. It goes straight to the largest notch whose
 //   area, in proportion to this one's, would bring the median to kDownMs (the last notch when
@@ -41,6 +45,8 @@ public:
     static const float kScales[kNotches];  // fraction of width and of height, largest first
     static constexpr int kWindowFrames = 16;  // frames whose median decides
     static constexpr int kCalmFrames = 40;    // frames in a row the calm must last to go up
+    static constexpr int kQuickFrames = 8;    // frames that decide early when all are far behind
+    static constexpr float kFarBehindMs = 40; // a frame's busy time far behind: under 25 a second
     static constexpr float kDownMs = 20;      // median busy time over which the scale drops
     static constexpr float kUpMs = 14;        // median busy time under which it may rise
     static constexpr int kFastNotch = 4;      // the fast picture's notch: 5/12
@@ -60,7 +66,8 @@ public:
 private:
     void changeTo(int newNotch);
     int notchForBusy(float typicalMs) const;  // where a median of typicalMs goes down to
-    float median() const;
+    float median() const;                     // of the frames seen
+    bool allFarBehind() const;                // every frame seen over kFarBehindMs
 
     int notch;                  // into kScales
     double windowPixels = 0;    // width x height, from fitWindow
