@@ -332,8 +332,8 @@ void BM_PlayFrameWindowLayers(benchmark::State& state)
     const float scale = game.viewScale->scaleOf(CViewScale::kNotches - 1);
     game.options->quality = COptions::QualityFast;
     game.forcedViewScale = scale;
-    CTzGLFramebuffer extraView(game.renderer, std::max(1, int(width * scale + 0.5f)),
-                               std::max(1, int(height * scale + 0.5f)));
+    CTzGLFramebuffer extraView(game.renderer, CViewScale::viewPixels(width, scale),
+                               CViewScale::viewPixels(height, scale));
     enum Extra { None, Stretch, Cockpit } extra = None;
     window.setFrameCallback([&](CTzGLWindow*, CTzGLRenderer*) {
         game.draw();

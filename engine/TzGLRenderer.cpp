@@ -1,10 +1,9 @@
 // OpenGL state wrapper: frame counting, projection, switches, lights and primitives.
 #include "engine/TzGLRenderer.h"
 
-#include <algorithm>
-
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/TzGLClock.h"

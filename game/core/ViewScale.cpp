@@ -20,6 +20,11 @@ float CViewScale::scaleOf(int notchIndex) const
     return float(std::sqrt(kLowestViewPixels / windowPixels));
 }
 
+int CViewScale::viewPixels(int windowPixels, float scale)
+{
+    return std::max(1, int(windowPixels * scale + 0.5f));
+}
+
 void CViewScale::reset() { changeTo(0); }
 
 void CViewScale::changeTo(int newNotch)
@@ -58,21 +63,26 @@ int CViewScale::notchForBusy(float typicalMs) const
     return target;
 }
 
+void CViewScale::goDownFor(float typicalMs)
+{
+    if (notch + 1 < kNotches)
+        changeTo(notchForBusy(typicalMs));
+}
+
 void CViewScale::addFrame(float busyMs)
 {
     busy[next] = busyMs;
     next = (next + 1) % kWindowFrames;
     seen = std::min(seen + 1, kWindowFrames);
     if (seen < kWindowFrames) {
-        if (seen == kQuickFrames && notch + 1 < kNotches && allFarBehind())
-            changeTo(notchForBusy(median()));
+        if (seen == kQuickFrames && allFarBehind())
+            goDownFor(median());
         return;
     }
 
     const float typical = median();
     if (typical > kDownMs) {
-        if (notch + 1 < kNotches)
-            changeTo(notchForBusy(typical));
+        goDownFor(typical);
         return;
     }
     if (notch == 0)

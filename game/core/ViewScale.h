@@ -61,10 +61,13 @@ public:
     void fitWindow(int width, int height);
     float scale() const { return scaleOf(notch); }  // of width and of height; 1 = full
     float scaleOf(int notchIndex) const;             // kScales, the last notch fitted to the window
+    // The scaled 3D view's width or height in pixels for a window's: rounded, at least 1.
+    static int viewPixels(int windowPixels, float scale);
     int notchIndex() const { return notch; }         // into kScales
 
 private:
     void changeTo(int newNotch);
+    void goDownFor(float typicalMs);          // to notchForBusy, unless at the last notch
     int notchForBusy(float typicalMs) const;  // where a median of typicalMs goes down to
     float median() const;                     // of the frames seen
     bool allFarBehind() const;                // every frame seen over kFarBehindMs

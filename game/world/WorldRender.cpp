@@ -15,6 +15,7 @@
 #include "game/core/Game.h"
 #include "game/cockpit/Hud.h"
 #include "game/core/ModeController.h"
+#include "game/core/ViewScale.h"
 #include "game/world/Sky.h"
 #include "game/terrain/Terrain.h"
 #include "game/world/WorldView.h"
@@ -236,8 +237,8 @@ void CWorld::beginView()
         window.applyViewport();
         return;
     }
-    const int width = std::max(1, int(window.getWidth() * scale + 0.5f));
-    const int height = std::max(1, int(window.getHeight() * scale + 0.5f));
+    const int width = CViewScale::viewPixels(window.getWidth(), scale);
+    const int height = CViewScale::viewPixels(window.getHeight(), scale);
     if (viewTarget == nullptr)
         viewTarget = new CTzGLFramebuffer(renderer, width, height);
     else
