@@ -32,6 +32,16 @@ int readChecked(const char* key, const char* value, int lowest, int highest, int
     return fallback;
 }
 
+// An original number: its leading digits, as the first version read them with atoi; outside
+// lowest to highest, or past a long, its default (a hand edit, or a received recording's
+// header, never asks for what the game would not open).
+int readLenient(const char* value, int lowest, int highest, int fallback)
+{
+    errno = 0;
+    const long number = std::strtol(value, nullptr, 10);
+    return errno == 0 && number >= lowest && number <= highest ? int(number) : fallback;
+}
+
 const char kKeyPrefix[] = "keys.";  // a key binding's line: "keys.<action> <key symbol>"
 const std::size_t kKeyPrefixLength = sizeof kKeyPrefix - 1;
 
@@ -92,8 +102,10 @@ const COptions::Key COptions::kKeys[] = {
     {"graphics.dust",        &COptions::dust,          nullptr,                   0,  true,  0, 0},
     {"graphics.terrainhd",   &COptions::terrainHD,     nullptr,                   0,  true,  0, 0},
     {"controls.inverty",     &COptions::invertY,       nullptr,                   0,  true,  0, 0},
-    {"screen.width",         nullptr,                  &COptions::width,          -1, true,  0, 0},
-    {"screen.height",        nullptr,                  &COptions::height,         -1, true,  0, 0},
+    {"screen.width",         nullptr,                  &COptions::width,
+     -1, true, 1, kLargestSide},
+    {"screen.height",        nullptr,                  &COptions::height,
+     -1, true, 1, kLargestSide},
     {"screen.full",          &COptions::fullScreen,    nullptr,                   1,  true,  0, 0},
     {"controls.mouse",       &COptions::mouseSteering, nullptr,                   1,  false, 0, 1},
     {"controls.mousesens",   nullptr,                  &COptions::mouseSensitivity,
@@ -192,7 +204,9 @@ void COptions::readFrom(FILE* file, bool reportBadValues)
                 continue;
             int number;
             if (setting.original)
-                number = setting.flag ? int(isOn(value)) : std::atoi(value);
+                number = setting.flag ? int(isOn(value))
+                                      : readLenient(value, setting.lowest, setting.highest,
+                                                    setting.defaultValue);
             else
                 number = readChecked(key, value, setting.lowest, setting.highest,
                                      setting.defaultValue, reportBadValues);

@@ -93,19 +93,30 @@ TEST_F(OptionsFile, SwitchIsOnOnlyForTheTextOne)
     }
 }
 
-TEST_F(OptionsFile, SizeReadsLeadingDigitsOnly)
+// A side is read from its leading digits; what the command line would not take (1 to
+// 16777216) reads as -1, the largest mode, never a window of no size: from the options file
+// and from a recording's header alike.
+TEST_F(OptionsFile, SizeReadsLeadingDigitsAndOutOfRangeAsTheLargestMode)
 {
-    struct Case { const char* line; int width; };
-    const Case cases[] = {{"screen.width 1024", 1024}, {"screen.width 800px", 800},
-                          {"screen.width -1", -1},     {"screen.width abc", 0},
-                          {"screen.width", 0},         {"  screen.width   640  ", 640}};
+    struct Case { const char* value; int side; };
+    const Case cases[] = {{"1024", 1024},    {"800px", 800},       {"-1", -1},
+                          {"1", 1},          {"16777216", 16777216}, {"  640  ", 640},
+                          {"abc", -1},       {"", -1},             {"0", -1},
+                          {"-7", -1},        {"16777217", -1},     {"2147483648", -1},
+                          {"-99999999999999999999", -1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        write(std::string(c.line) + "\nscreen.height 768\n");
-        COptions options;
-        options.load();
-        EXPECT_EQ(options.width, c.width);
-        EXPECT_EQ(options.height, 768);
+        SCOPED_TRACE(c.value);
+        const std::string width = std::string("screen.width ") + c.value + "\nscreen.height 768\n";
+        const std::string height = std::string("screen.width 640\nscreen.height ") + c.value + "\n";
+        write(width);
+        COptions fromFile;
+        fromFile.load();
+        EXPECT_EQ(fromFile.width, c.side);
+        EXPECT_EQ(fromFile.height, 768);
+        COptions fromRecording;
+        fromRecording.readText(height);
+        EXPECT_EQ(fromRecording.width, 640);
+        EXPECT_EQ(fromRecording.height, c.side);
     }
 }
 
