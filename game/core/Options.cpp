@@ -181,8 +181,10 @@ std::string COptions::text() const
     if (!file)
         return std::string();
     writeTo(file);
-    std::fclose(file);
-    std::string text(buffer, size);
+    const bool failed = std::ferror(file) != 0;
+    std::string text;
+    if (std::fclose(file) == 0 && !failed)  // out of memory: nothing rather than part
+        text.assign(buffer, size);
     std::free(buffer);
     return text;
 }
@@ -237,15 +239,12 @@ void COptions::save() const
         return;
     char folder[kPathSize];
     char path[kPathSize];
-    FILE* file = nullptr;
-    if (buildPaths(folder, path) && Tz::OpenGL::CTzGLUserFolders::make(folder))
-        file = std::fopen(path, "w");
-    bool written = false;
-    if (file) {
-        writeTo(file);
-        written = !std::ferror(file);
-        written = std::fclose(file) == 0 && written;  // a full disk may show only at the flush
-    }
+    // Never truncated in place: a full disk or a kill mid-write keeps the old file whole. The
+    // text always holds the original settings' lines; empty, it could not be made.
+    const std::string contents = text();
+    const bool written = !contents.empty() && buildPaths(folder, path) &&
+                         Tz::OpenGL::CTzGLUserFolders::make(folder) &&
+                         Tz::OpenGL::CTzGLUserFolders::replaceFile(path, contents);
     // The game saves after start-up and again at exit: one line says it once.
     if (!written && !unsavedReported) {
         std::fprintf(stderr, "Unable to save the options in %s\n",

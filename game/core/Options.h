@@ -17,7 +17,7 @@
 // of kKeys: always a line for each original setting, and a line for a later one only when it
 // differs from its default, so a file of an older version reads the same and is written the
 // same. Never fails: a missing or unreadable file leaves the values as they are, a file that
-// cannot be written is skipped and the first such save says so on standard error. A later
+// cannot be written is kept as it was and the first such save says so on standard error. A later
 // setting outside its range is reported with one line on standard output and takes its default.
 // A key binding is a line "keys.<action> <SDL 1.2 key symbol>", written only when it is not the
 // action's default key; an unknown action, a number that is no key an action may take, or a
@@ -70,10 +70,13 @@ public:
     // Reads the file if it exists; settings not in it keep their values. reportBadValues:
     // print the line for a setting out of range (a second reading of the same file need not).
     void load(bool reportBadValues = true);
-    void save() const;  // creates the folder if missing, then writes the settings as kKeys says;
-                        // the first failure prints "Unable to save the options in FOLDER"
-    // The file's text as save() writes it, and a reading of such a text as load() reads the
-    // file (quietly): a recording keeps the settings it was made with this way.
+    // Creates the folder if missing, then replaces the file with the settings as kKeys says
+    // (written beside it and renamed over it: a failure keeps the old file whole); the first
+    // failure prints "Unable to save the options in FOLDER".
+    void save() const;
+    // The file's text as save() writes it ("" only when memory ran out), and a reading of
+    // such a text as load() reads the file (quietly): a recording keeps the settings it was
+    // made with this way.
     std::string text() const;
     void readText(const std::string& text);
 
