@@ -3,18 +3,19 @@
 
 #include <cstring>
 
+#include "game/core/Options.h"
+
 namespace {
 
-const long kLargestSide = 16777216;  // pixels: the largest side the display dialog accepts too
-
-// A side of a size: decimal digits only, 1 to kLargestSide; the text after it goes to `rest`.
+// A side of a size: decimal digits only, 1 to COptions::kLargestSide (the options file's and
+// the display dialog's range); the text after it goes to `rest`.
 bool readSide(const char* text, int& side, const char*& rest)
 {
     long value = 0;
     const char* c = text;
     for (; *c >= '0' && *c <= '9'; ++c) {
         value = value * 10 + (*c - '0');
-        if (value > kLargestSide)
+        if (value > COptions::kLargestSide)
             return false;  // stop before the number can overflow
     }
     if (c == text || value < 1)

@@ -37,7 +37,8 @@ void onPlaybackKey(CTzGLWindow* window, CTzGLRenderer*, bool down, int key)
         window->requestQuit();
 }
 
-// The playback's one line on standard output, and the exit status it gives.
+// The playback's one line on standard output, and the exit status it gives. A file cut short
+// (its writer ended mid-second) plays its whole blocks, and the line says where they end.
 int reportPlayback(const std::string& file, const CRecordingPlayer& player)
 {
     if (player.divergedAt() != 0) {
@@ -45,8 +46,12 @@ int reportPlayback(const std::string& file, const CRecordingPlayer& player)
                     (unsigned long long)player.divergedAt());
         return kExitDiverged;
     }
-    std::printf("Replay %s: %llu steps, every checkpoint matched\n", file.c_str(),
-                (unsigned long long)player.stepsDone());
+    const CRecording& recording = player.recording();
+    const std::string cut = recording.cut ? "; the file is cut short after step " +
+                                                std::to_string(recording.steps)
+                                          : std::string();
+    std::printf("Replay %s: %llu steps, every checkpoint matched%s\n", file.c_str(),
+                (unsigned long long)player.stepsDone(), cut.c_str());
     return 0;
 }
 

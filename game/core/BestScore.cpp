@@ -3,7 +3,11 @@
 
 #include "engine/TzGLUserFolders.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@ namespace {
 
 const char* const kAppFolder = "veldraxis";
 const char* const kDataUnderHome = ".local/share";
+const char* const kLockSuffix = ".lock";  // the lock file beside the best score's
 
 // A plain decimal number from 0 to highest: digits only, no sign, no spaces.
 bool readNumber(const std::string& text, int highest, int& number)
@@ -44,13 +49,18 @@ void CBestScore::load()
     bestScore = bestLevel = 0;
     if (file.empty())
         return;
+    const std::string problem = readFigures(bestScore, bestLevel);
+    if (!problem.empty())
+        refuse(problem.c_str());
+}
+
+std::string CBestScore::readFigures(int& score, int& level) const
+{
+    score = level = 0;
     errno = 0;
     std::FILE* in = std::fopen(file.c_str(), "r");
-    if (!in) {
-        if (errno != ENOENT)
-            refuse(std::strerror(errno));
-        return;
-    }
+    if (!in)
+        return errno == ENOENT ? std::string() : std::strerror(errno);
     // One byte more than a file may hold tells a longer one apart.
     char buffer[kMaxFileSize + 1];
     errno = 0;
@@ -59,14 +69,15 @@ void CBestScore::load()
     const int failure = errno;
     std::fclose(in);
     if (failed)
-        refuse(failure ? std::strerror(failure) : "read error");
-    else if (size > kMaxFileSize)
-        refuse("longer than a best score file");
-    else if (!parse(std::string(buffer, size)))
-        refuse("not a best score file");
+        return failure ? std::strerror(failure) : "read error";
+    if (size > kMaxFileSize)
+        return "longer than a best score file";
+    if (!parse(std::string(buffer, size), score, level))
+        return "not a best score file";
+    return std::string();
 }
 
-bool CBestScore::parse(const std::string& text)
+bool CBestScore::parse(const std::string& text, int& scoreRead, int& levelRead)
 {
     int score = 0, level = 0;
     std::size_t start = 0;
@@ -87,8 +98,8 @@ bool CBestScore::parse(const std::string& text)
                            : key != "level" || !readNumber(value, kMaxLevel, level))
             return false;
     }
-    bestScore = score;
-    bestLevel = level;
+    scoreRead = score;
+    levelRead = level;
     return true;
 }
 
@@ -131,19 +142,33 @@ void CBestScore::endGame()
 void CBestScore::write()
 {
     unwritten = false;
-    // Written beside the file and renamed over it: a run cut short mid-write leaves the old
-    // figures, never half a file.
-    const std::string partial = file + ".new";
-    std::FILE* out = nullptr;
-    if (!file.empty() && Tz::OpenGL::CTzGLUserFolders::make(folder))
-        out = std::fopen(partial.c_str(), "w");
     bool written = false;
-    if (out) {
-        written = std::fprintf(out, "score %d\nlevel %d\n", bestScore, bestLevel) > 0;
-        written = std::fclose(out) == 0 && written &&
-                  std::rename(partial.c_str(), file.c_str()) == 0;
-        if (!written)
-            std::remove(partial.c_str());
+    if (!file.empty() && Tz::OpenGL::CTzGLUserFolders::make(folder)) {
+        // Another instance of the game may keep the same file. Under a lock on a file beside
+        // it, each figure written is the higher of the file's now and this game's, so neither
+        // instance lowers a best the other kept.
+        const int lock =
+            open((file + kLockSuffix).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int locked = -1;
+        if (lock >= 0) {
+            do
+                locked = flock(lock, LOCK_EX);
+            while (locked != 0 && errno == EINTR);
+        }
+        if (locked == 0) {
+            int score = 0, level = 0;
+            if (readFigures(score, level).empty()) {  // one refused at load() is replaced
+                bestScore = std::max(bestScore, score);
+                bestLevel = std::max(bestLevel, level);
+            }
+            // Written beside the file and renamed over it: a run cut short mid-write leaves
+            // the old figures, never half a file.
+            written = Tz::OpenGL::CTzGLUserFolders::replaceFile(
+                file, "score " + std::to_string(bestScore) + "\nlevel " +
+                          std::to_string(bestLevel) + "\n");
+        }
+        if (lock >= 0)
+            close(lock);  // the lock goes with it
     }
     if (written || writeFailureReported)
         return;

@@ -16,6 +16,9 @@
 // The game offers its figures every step of flight. A figure beaten raises the kept one; the
 // file is written in the step where the game first beats what it holds (so a run that is cut
 // short still keeps most of its record), and again when the game ends with better figures.
+// Two instances of the game may share the file: each writes under a lock on "best.lock" beside
+// it, keeping each figure at the higher of the file's then and its own (which it takes too),
+// so neither lowers a best the other kept. The file is replaced whole, never truncated.
 // Reading takes at most kMaxFileSize bytes; every line must be "score N" or "level N", N a
 // plain decimal number from 0 to kMaxScore or kMaxLevel (empty lines pass), else the whole file
 // is refused. A missing file is a first run: nothing kept, nothing said. A file that cannot be
@@ -45,8 +48,11 @@ public:
 
 private:
     void refuse(const char* reason);  // the line for a file that cannot be used
-    bool parse(const std::string& text);  // figures from the file's text; false: refused
-    void write();
+    // The file's figures, 0 without a file; "" or why it cannot be used (then 0 and 0).
+    std::string readFigures(int& score, int& level) const;
+    // Figures from the file's text; false: refused, and the figures are left as they were.
+    static bool parse(const std::string& text, int& score, int& level);
+    void write();  // under the lock: each figure the higher of the file's and the kept one
 
     std::string folder;
     std::string file;            // folder + "/best", or "" with no folder

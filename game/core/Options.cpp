@@ -32,6 +32,16 @@ int readChecked(const char* key, const char* value, int lowest, int highest, int
     return fallback;
 }
 
+// An original number: its leading digits, as the first version read them with atoi; outside
+// lowest to highest, or past a long, its default (a hand edit, or a received recording's
+// header, never asks for what the game would not open).
+int readLenient(const char* value, int lowest, int highest, int fallback)
+{
+    errno = 0;
+    const long number = std::strtol(value, nullptr, 10);
+    return errno == 0 && number >= lowest && number <= highest ? int(number) : fallback;
+}
+
 const char kKeyPrefix[] = "keys.";  // a key binding's line: "keys.<action> <key symbol>"
 const std::size_t kKeyPrefixLength = sizeof kKeyPrefix - 1;
 
@@ -92,8 +102,10 @@ const COptions::Key COptions::kKeys[] = {
     {"graphics.dust",        &COptions::dust,          nullptr,                   0,  true,  0, 0},
     {"graphics.terrainhd",   &COptions::terrainHD,     nullptr,                   0,  true,  0, 0},
     {"controls.inverty",     &COptions::invertY,       nullptr,                   0,  true,  0, 0},
-    {"screen.width",         nullptr,                  &COptions::width,          -1, true,  0, 0},
-    {"screen.height",        nullptr,                  &COptions::height,         -1, true,  0, 0},
+    {"screen.width",         nullptr,                  &COptions::width,
+     -1, true, 1, kLargestSide},
+    {"screen.height",        nullptr,                  &COptions::height,
+     -1, true, 1, kLargestSide},
     {"screen.full",          &COptions::fullScreen,    nullptr,                   1,  true,  0, 0},
     {"controls.mouse",       &COptions::mouseSteering, nullptr,                   1,  false, 0, 1},
     {"controls.mousesens",   nullptr,                  &COptions::mouseSensitivity,
@@ -169,8 +181,10 @@ std::string COptions::text() const
     if (!file)
         return std::string();
     writeTo(file);
-    std::fclose(file);
-    std::string text(buffer, size);
+    const bool failed = std::ferror(file) != 0;
+    std::string text;
+    if (std::fclose(file) == 0 && !failed)  // out of memory: nothing rather than part
+        text.assign(buffer, size);
     std::free(buffer);
     return text;
 }
@@ -192,7 +206,9 @@ void COptions::readFrom(FILE* file, bool reportBadValues)
                 continue;
             int number;
             if (setting.original)
-                number = setting.flag ? int(isOn(value)) : std::atoi(value);
+                number = setting.flag ? int(isOn(value))
+                                      : readLenient(value, setting.lowest, setting.highest,
+                                                    setting.defaultValue);
             else
                 number = readChecked(key, value, setting.lowest, setting.highest,
                                      setting.defaultValue, reportBadValues);
@@ -223,15 +239,12 @@ void COptions::save() const
         return;
     char folder[kPathSize];
     char path[kPathSize];
-    FILE* file = nullptr;
-    if (buildPaths(folder, path) && Tz::OpenGL::CTzGLUserFolders::make(folder))
-        file = std::fopen(path, "w");
-    bool written = false;
-    if (file) {
-        writeTo(file);
-        written = !std::ferror(file);
-        written = std::fclose(file) == 0 && written;  // a full disk may show only at the flush
-    }
+    // Never truncated in place: a full disk or a kill mid-write keeps the old file whole. The
+    // text always holds the original settings' lines; empty, it could not be made.
+    const std::string contents = text();
+    const bool written = !contents.empty() && buildPaths(folder, path) &&
+                         Tz::OpenGL::CTzGLUserFolders::make(folder) &&
+                         Tz::OpenGL::CTzGLUserFolders::replaceFile(path, contents);
     // The game saves after start-up and again at exit: one line says it once.
     if (!written && !unsavedReported) {
         std::fprintf(stderr, "Unable to save the options in %s\n",

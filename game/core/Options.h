@@ -17,7 +17,7 @@
 // of kKeys: always a line for each original setting, and a line for a later one only when it
 // differs from its default, so a file of an older version reads the same and is written the
 // same. Never fails: a missing or unreadable file leaves the values as they are, a file that
-// cannot be written is skipped and the first such save says so on standard error. A later
+// cannot be written is kept as it was and the first such save says so on standard error. A later
 // setting outside its range is reported with one line on standard output and takes its default.
 // A key binding is a line "keys.<action> <SDL 1.2 key symbol>", written only when it is not the
 // action's default key; an unknown action, a number that is no key an action may take, or a
@@ -25,6 +25,8 @@
 class COptions {
 public:
     static const std::size_t kPathSize = 512;  // bytes, terminator included, for folder and file path
+    // The longest side of a window, in pixels: the command line's and the display dialog's too.
+    static constexpr int kLargestSide = 16777216;
 
     // Mouse and joystick settings: ranges and defaults
     static constexpr int kMinMouseSensitivity = 1;
@@ -49,16 +51,17 @@ public:
     };
 
     // One setting of the file. An original setting (one of the first version's) is always
-    // written and read leniently: a flag is on only for the text "1", a number is read with
-    // atoi. A later one is written only when it differs from its default and must be a whole
-    // number from lowest to highest (a flag: 0 or 1).
+    // written and read leniently: a flag is on only for the text "1", a number is read from its
+    // leading digits (as atoi) and takes its default, quietly, outside lowest to highest. A
+    // later one is written only when it differs from its default and must be a whole number
+    // from lowest to highest (a flag: 0 or 1).
     struct Key {
         const char* name;           // the key in the file
         bool COptions::*flag;       // the setting when it is a flag, else null
         int COptions::*number;      // the setting when it is a number, else null
         int defaultValue;           // a flag's as 0 or 1
         bool original;
-        int lowest, highest;        // a later setting's range
+        int lowest, highest;        // a number's range (its default is taken outside it)
     };
     static const Key kKeys[];  // every setting, in the order of the file
 
@@ -67,10 +70,13 @@ public:
     // Reads the file if it exists; settings not in it keep their values. reportBadValues:
     // print the line for a setting out of range (a second reading of the same file need not).
     void load(bool reportBadValues = true);
-    void save() const;  // creates the folder if missing, then writes the settings as kKeys says;
-                        // the first failure prints "Unable to save the options in FOLDER"
-    // The file's text as save() writes it, and a reading of such a text as load() reads the
-    // file (quietly): a recording keeps the settings it was made with this way.
+    // Creates the folder if missing, then replaces the file with the settings as kKeys says
+    // (written beside it and renamed over it: a failure keeps the old file whole); the first
+    // failure prints "Unable to save the options in FOLDER".
+    void save() const;
+    // The file's text as save() writes it ("" only when memory ran out), and a reading of
+    // such a text as load() reads the file (quietly): a recording keeps the settings it was
+    // made with this way.
     std::string text() const;
     void readText(const std::string& text);
 
@@ -81,8 +87,8 @@ public:
     bool invertY;     // invert the vertical steering axis
     bool dust;        // floating dust particles in the levels
     bool terrainHD;   // use the high-detail terrain
-    int width;        // window width in pixels; -1 = the largest full-screen mode
-    int height;       // window height in pixels; -1 as for width
+    int width;        // pixels, 1 to kLargestSide; -1 = the largest full-screen mode
+    int height;       // pixels, 1 to kLargestSide; -1 as for width
     bool fullScreen;  // open the window full screen
     bool mouseSteering;    // "controls.mouse": a captured mouse steers the craft
     int mouseSensitivity;  // "controls.mousesens": a pointer offset of 200 / this many pixels

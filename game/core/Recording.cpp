@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,7 @@ namespace {
 const char kMagic[] = "VELDRAXIS RECORDING\n";
 const std::size_t kMagicSize = sizeof kMagic - 1;
 const std::size_t kBlockHeadSize = 5 * 4;  // steps, checksum, sizes, CRC
+const std::size_t kReadChunk = 1 << 20;    // bytes a file is read by, past its magic
 
 void putWord(std::vector<unsigned char>& out, std::uint32_t word)
 {
@@ -198,8 +200,19 @@ bool CRecording::readFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return fail(Unreadable, std::string("cannot be read: ") + std::strerror(errno));
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    // The magic first: another file (a device may never end) is read no further. Past it, one
+    // byte more than the largest recording tells a larger file apart.
+    std::vector<unsigned char> data(kMagicSize);
+    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+    data.resize(std::size_t(in.gcount()));
+    if (data.size() == kMagicSize && std::memcmp(data.data(), kMagic, kMagicSize) == 0) {
+        while (in && data.size() <= Recording::kMaxFileBytes) {
+            const std::size_t had = data.size();
+            data.resize(std::min(had + kReadChunk, Recording::kMaxFileBytes + 1));
+            in.read(reinterpret_cast<char*>(data.data() + had), std::streamsize(data.size() - had));
+            data.resize(had + std::size_t(in.gcount()));
+        }
+    }
     if (in.bad())
         return fail(Unreadable, "cannot be read");
     return read(data.data(), data.size());
@@ -210,6 +223,9 @@ bool CRecording::read(const unsigned char* data, std::size_t size)
     *this = CRecording();
     if (size < kMagicSize || std::memcmp(data, kMagic, kMagicSize) != 0)
         return fail(NotARecording, "not a recording");
+    if (size > Recording::kMaxFileBytes)
+        return fail(TooLarge, "larger than " + std::to_string(Recording::kMaxFileBytes >> 20) +
+                                  " MB, more than any recording");
     bytes.assign(data, data + size);
     const unsigned char* at = bytes.data() + kMagicSize;
     const unsigned char* const end = bytes.data() + bytes.size();
@@ -255,7 +271,8 @@ bool CRecording::read(const unsigned char* data, std::size_t size)
     if (!haveProgram || !haveHeightmaps || !haveStick)
         return fail(Damaged, "damaged: the header lacks a line");
 
-    // Blocks: a block that runs past the end was being written when the file was cut.
+    // Blocks: a block that runs past the end was being written when the file was cut. Its
+    // head's sizes are checked all the same: no writer makes a block larger than its bounds.
     CStepInput::Fields previous{};
     while (at != end) {
         if (std::size_t(end - at) < kBlockHeadSize) {
@@ -270,7 +287,8 @@ bool CRecording::read(const unsigned char* data, std::size_t size)
         const std::uint32_t crc = wordAt(at + 16);
         at += kBlockHeadSize;
         if (stepCount < 1 || stepCount > Recording::kStepsPerBlock ||
-            block.unpackedSize > Recording::kMaxBlockBytes)
+            block.unpackedSize > Recording::kMaxBlockBytes ||
+            packedSize > compressBound(block.unpackedSize))
             return fail(Damaged, "damaged: block " + std::to_string(blocks.size() + 1) +
                                      " has an impossible size");
         if (packedSize > std::size_t(end - at)) {
@@ -293,6 +311,8 @@ bool CRecording::read(const unsigned char* data, std::size_t size)
         blocks.push_back(block);
         steps += stepCount;
     }
+    if (blocks.empty())
+        return fail(Damaged, "damaged: no whole block of steps");
     return true;
 }
 
@@ -311,14 +331,15 @@ bool CRecording::unpack(const Block& block, CStepInput::Fields& previous,
         std::uint32_t changed = 0;
         if (!takeNumber(at, end, changed) || changed > CStepInput::kFieldCount)
             return false;
-        long index = -1;
+        // 64 bits: a gap near 2^32 must not wrap the index below the array where long is 32.
+        std::int64_t index = -1;
         for (std::uint32_t i = 0; i < changed; ++i) {
             std::uint32_t gap = 0, difference = 0;
             if (!takeNumber(at, end, gap) || !takeNumber(at, end, difference))
                 return false;
-            index += long(gap) + 1;
-            if (index >= CStepInput::kFieldCount || difference == 0)
-                return false;
+            if (std::int64_t(gap) >= CStepInput::kFieldCount - 1 - index || difference == 0)
+                return false;  // past the last field
+            index += std::int64_t(gap) + 1;
             previous[index] = std::int32_t(std::uint32_t(previous[index]) ^ difference);
         }
         CStepInput input;

@@ -41,6 +41,9 @@ namespace Recording {
 constexpr int kFormatVersion = 1;
 constexpr int kStepsPerBlock = 40;  // one second
 constexpr std::uint32_t kMaxHeaderBytes = 65536;
+// The largest file read: far past any game (an hour of keyboard play is about 150 kB, a stick's
+// axes cost more), so a device or a huge file is refused before it fills the memory.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
 // The most a block can unpack to: every field of every step changed, at 5 bytes a number.
 constexpr std::uint32_t kMaxBlockBytes = kStepsPerBlock * (5 + CStepInput::kFieldCount * 10 + 1);
 }  // namespace Recording
@@ -82,8 +85,9 @@ private:
 
 // CRecording: a whole recording file read and checked, before anything plays: the header,
 // every whole block unpacked and every step's fields checked once. A file cut short (the
-// program ended while writing) keeps its whole blocks. Holds the file's bytes; every size read
-// from them is checked against what is left before it is used.
+// program ended while writing) keeps its whole blocks; one without a whole block has nothing
+// to play and is refused as damaged. Holds the file's bytes; every size read from them is
+// checked against what is left before it is used.
 class CRecording {
 public:
     enum Problem {
@@ -91,10 +95,11 @@ public:
         Unreadable,     // the file cannot be opened or read
         NotARecording,  // no magic at its start (an empty file too)
         OtherFormat,    // another format version
-        Damaged,        // a broken header, block, checksum or step
+        Damaged,        // a broken header, block, checksum or step; no whole block
+        TooLarge,       // more than Recording::kMaxFileBytes
     };
 
-    bool readFile(const std::string& path);
+    bool readFile(const std::string& path);  // reads no further than the magic of another file
     bool read(const unsigned char* data, std::size_t size);  // false with problem set
 
     Problem problem = None;
@@ -102,7 +107,7 @@ public:
     int formatVersion = 0;     // as the file says, also for OtherFormat
     CRecordingHeader header;
     std::uint64_t steps = 0;   // in the whole blocks
-    bool cut = false;          // bytes after the last whole block: a file cut short
+    bool cut = false;          // bytes after the last whole block: a file cut short after `steps`
 
     // One whole block as read: where its packed bytes lie in the file.
     struct Block {

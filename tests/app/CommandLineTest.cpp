@@ -420,9 +420,10 @@ TEST_F(ProgramRunTest, WithoutADisplaySaysSoInOneLineLeavesTheTerminalAsItWasAnd
 }  // namespace
 
 // A recording checked by the built program: the demo verifies (standard output holds the one
-// line), one whose checkpoint was changed diverges, and a file that is no recording it can play
-// gets one line and status 2 before any window opens: SDL's dummy video driver offers no
-// OpenGL, so a program that tried to open one would say so and end with status 1.
+// line), one cut inside its last block verifies its whole blocks and says where they end, one
+// whose checkpoint was changed diverges, and a file that is no recording it can play gets one
+// line and status 2 before any window opens: SDL's dummy video driver offers no OpenGL, so a
+// program that tried to open one would say so and end with status 1.
 TEST_F(ProgramRunTest, PlayVerifyChecksARecordingAndRefusesWhatIsNoneWithoutAWindow)
 {
     const std::string demo = std::string(VELDRAXIS_BUILD_DIR) + "/demo.rec";
@@ -431,7 +432,8 @@ TEST_F(ProgramRunTest, PlayVerifyChecksARecordingAndRefusesWhatIsNoneWithoutAWin
     const std::string changed = folder.file("changed.rec");
     // The first block's checkpoint: after the magic, the version, the header and the step count.
     const size_t header = size_t((unsigned char)bytes[24]) | size_t((unsigned char)bytes[25]) << 8;
-    bytes[20 + 8 + header + 4] ^= 1;
+    const size_t blocksAt = 20 + 8 + header;
+    bytes[blocksAt + 4] ^= 1;
     std::ofstream(changed, std::ios::binary) << bytes;
 
     EXPECT_EQ(runOnDisplay({"--play", demo.c_str(), "--verify", "--windowed", "--size", "320x240"}),
@@ -444,6 +446,21 @@ TEST_F(ProgramRunTest, PlayVerifyChecksARecordingAndRefusesWhatIsNoneWithoutAWin
     EXPECT_NE(output.find("Replay " + changed + ": diverged at step 40\n"), std::string::npos)
         << output;
 
+    // Its writer killed inside the last block: the whole blocks before it play.
+    const std::string cut = folder.file("cut.rec");
+    const std::string whole = readText(demo);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 3);
+    EXPECT_EQ(runOnDisplay({"--play", cut.c_str(), "--verify", "--windowed", "--size", "320x240"}),
+              0) << errors;
+    const size_t matched = output.find(" steps, every checkpoint matched; the file is cut short "
+                                       "after step ");
+    ASSERT_NE(matched, std::string::npos) << output;
+    const size_t number = output.rfind(' ', matched - 1) + 1;
+    const std::string steps = output.substr(number, matched - number);
+    EXPECT_EQ(output.substr(matched), " steps, every checkpoint matched; the file is cut short "
+                                      "after step " + steps + "\n");
+    EXPECT_EQ(std::stoul(steps) % 40, 0u) << output;  // whole seconds
+
     std::ofstream(folder.file("empty.rec"));
     std::ofstream(folder.file("text.rec")) << "graphics.dust 1\n";
     std::string otherVersion = readText(demo);
@@ -452,6 +469,11 @@ TEST_F(ProgramRunTest, PlayVerifyChecksARecordingAndRefusesWhatIsNoneWithoutAWin
     std::string damaged = readText(demo);
     damaged[damaged.size() - 3] ^= 0x55;
     std::ofstream(folder.file("damaged.rec"), std::ios::binary) << damaged;
+    std::ofstream(folder.file("header.rec"), std::ios::binary) << whole.substr(0, blocksAt);
+    std::ofstream(folder.file("first-cut.rec"), std::ios::binary) << whole.substr(0, blocksAt + 30);
+    // A recording's start and then nothing to 64 MB and a byte (sparse: no room taken).
+    std::ofstream(folder.file("huge.rec"), std::ios::binary) << whole.substr(0, blocksAt);
+    ASSERT_EQ(truncate(folder.file("huge.rec").c_str(), (64 << 20) + 1), 0);
     struct Case {
         std::string file;
         const char* says;
@@ -461,6 +483,10 @@ TEST_F(ProgramRunTest, PlayVerifyChecksARecordingAndRefusesWhatIsNoneWithoutAWin
         {folder.file("other.rec"), "format version 9; this program reads version 1"},
         {folder.file("damaged.rec"), "damaged: block "},
         {folder.file("missing.rec"), "cannot be read: No such file or directory"},
+        {folder.file("header.rec"), "damaged: no whole block of steps"},
+        {folder.file("first-cut.rec"), "damaged: no whole block of steps"},
+        {"/dev/zero", "not a recording"},  // endless: only its start is read
+        {folder.file("huge.rec"), "larger than 64 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

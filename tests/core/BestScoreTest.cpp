@@ -2,9 +2,15 @@
 // game's use of it (offered in flight, written when a game ends, shown on the title).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/core/BestScore.h"
@@ -137,10 +144,70 @@ TEST(BestScore, WritesWhenAGameFirstBeatsTheFileAndWhenItEndsAndReadsBackTheFigu
     });
     EXPECT_EQ(output, "");
     EXPECT_EQ(best.path(), data + "/best");
-    EXPECT_FALSE(fs::exists(data + "/best.new"));
+    std::vector<std::string> names;  // no partial file left, the lock file beside it
+    for (const fs::directory_entry& entry : fs::directory_iterator(data))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"best", "best.lock"}));
     struct stat info {};
     ASSERT_EQ(stat(data.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);  // the player's own
+}
+
+// Two instances of the game on one file: each writes the higher of each figure, the file's
+// then and its own, so neither lowers what the other kept, and each goes on from there.
+TEST(BestScore, TwoGamesOnOneFileNeverLowerEachOthersBest)
+{
+    TestFolder folder;
+    CBestScore first(folder.path()), second(folder.path());
+    first.load();
+    second.load();
+    first.offer(500, 3);
+    ASSERT_EQ(readFile(first.path()), "score 500\nlevel 3\n");
+    second.offer(100, 7);  // a higher level, a lower score
+    EXPECT_EQ(readFile(first.path()), "score 500\nlevel 7\n");
+    EXPECT_EQ(second.score(), 500);
+    EXPECT_EQ(second.level(), 7);
+    first.offer(600, 3);
+    first.endGame();
+    EXPECT_EQ(readFile(first.path()), "score 600\nlevel 7\n");
+}
+
+// The file is read and written under the lock: a game that offers a record while another
+// holds the lock waits for it, and reads what the other wrote meanwhile.
+TEST(BestScore, AWriteWaitsForTheLockAndReadsWhatTheHolderWrote)
+{
+    TestFolder folder;
+    CBestScore best(folder.path());
+    best.load();
+    const int lock = open((best.path() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+
+    std::atomic<pid_t> writer{0};
+    std::atomic<bool> done{false};
+    std::thread game([&] {
+        writer = pid_t(syscall(SYS_gettid));
+        best.offer(100, 7);
+        done = true;
+    });
+    // Until the game's thread sleeps (in the lock's wait), or has written without it.
+    const auto asleep = [&] {
+        std::ifstream stat("/proc/self/task/" + std::to_string(writer) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t name = line.rfind(')');
+        return name != std::string::npos && line.compare(name, 4, ") S ") == 0;
+    };
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && !(writer != 0 && asleep()) && std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(done) << "the record was written while another held the lock";
+    writeFile(best.path(), "score 500\nlevel 3\n");  // the holder's record
+    flock(lock, LOCK_UN);
+    close(lock);
+    game.join();
+    EXPECT_EQ(readFile(best.path()), "score 500\nlevel 7\n");
 }
 
 TEST(BestScore, KeepsAndWritesNothingWhileKeepingIsOff)

@@ -4,6 +4,7 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -184,4 +185,40 @@ TEST_F(GameTest, NoDemoWhileRecordingOrPlayingBack)
         replay->update();
     EXPECT_FALSE(replay->demo->playing());
     Mix_HaltChannel(-1);
+}
+
+// A demo recording without one whole second (the header alone, or cut inside its first block)
+// has nothing to play: the title stays, with the player's game, and the count starts no demo
+// later either. (A demo started on it would hand out no step and never end.)
+TEST_F(GameTest, ADemoRecordingWithoutAWholeBlockStartsNoDemo)
+{
+    TestFolder folder;
+    CRecording whole;
+    ASSERT_TRUE(whole.readFile(kDemo));
+    const size_t blocksAt = whole.blocks[0].packedAt - 20;  // before the first block's head
+    struct Case {
+        const char* what;
+        size_t size;
+    } cases[] = {
+        {"the header alone", blocksAt},
+        {"cut inside the first block", blocksAt + 30},
+    };
+    CModeController& state = *game().modeController;
+    state.setMode(Title);
+    const PlayersGame before = playersGame(game());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = folder.file("demo.rec");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(whole.bytes.data()), std::streamsize(c.size));
+        delete game().demo;
+        game().demo = new CDemo(&game(), file);
+        for (int step = 0; step < 2 * CDemo::kIdleSteps + 40; ++step) {
+            game().update();
+            ASSERT_FALSE(game().demo->playing()) << "step " << step;
+        }
+        EXPECT_EQ(game().player, nullptr);
+        EXPECT_EQ(state.mode, Title);
+        EXPECT_TRUE(playersGame(game()) == before);
+    }
 }

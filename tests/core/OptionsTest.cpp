@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL/SDL_keysym.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +54,53 @@ protected:
     std::string savedHome;
 };
 
+// While one lives, no file this process writes may grow past `bytes`; a write past them fails
+// (EFBIG) as on a full disk, instead of the signal that would end the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+    }
+
+private:
+    rlimit saved{};
+    void (*savedSignal)(int) = nullptr;
+};
+
+// What f wrote on standard error, through a pipe: gtest's capture writes into a file, which a
+// FileSizeLimit would cut short.
+template <class F>
+std::string standardErrorOf(F f)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return "no pipe";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+    f();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text;
+    char buffer[256];
+    for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(count));
+    close(ends[0]);
+    return text;
+}
+
 // A path of exactly `length` characters under `base`, made of short components so that every
 // prefix is a legal folder name.
 std::string pathOfLength(const std::string& base, std::size_t length)
@@ -93,19 +144,30 @@ TEST_F(OptionsFile, SwitchIsOnOnlyForTheTextOne)
     }
 }
 
-TEST_F(OptionsFile, SizeReadsLeadingDigitsOnly)
+// A side is read from its leading digits; what the command line would not take (1 to
+// 16777216) reads as -1, the largest mode, never a window of no size: from the options file
+// and from a recording's header alike.
+TEST_F(OptionsFile, SizeReadsLeadingDigitsAndOutOfRangeAsTheLargestMode)
 {
-    struct Case { const char* line; int width; };
-    const Case cases[] = {{"screen.width 1024", 1024}, {"screen.width 800px", 800},
-                          {"screen.width -1", -1},     {"screen.width abc", 0},
-                          {"screen.width", 0},         {"  screen.width   640  ", 640}};
+    struct Case { const char* value; int side; };
+    const Case cases[] = {{"1024", 1024},    {"800px", 800},       {"-1", -1},
+                          {"1", 1},          {"16777216", 16777216}, {"  640  ", 640},
+                          {"abc", -1},       {"", -1},             {"0", -1},
+                          {"-7", -1},        {"16777217", -1},     {"2147483648", -1},
+                          {"-99999999999999999999", -1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        write(std::string(c.line) + "\nscreen.height 768\n");
-        COptions options;
-        options.load();
-        EXPECT_EQ(options.width, c.width);
-        EXPECT_EQ(options.height, 768);
+        SCOPED_TRACE(c.value);
+        const std::string width = std::string("screen.width ") + c.value + "\nscreen.height 768\n";
+        const std::string height = std::string("screen.width 640\nscreen.height ") + c.value + "\n";
+        write(width);
+        COptions fromFile;
+        fromFile.load();
+        EXPECT_EQ(fromFile.width, c.side);
+        EXPECT_EQ(fromFile.height, 768);
+        COptions fromRecording;
+        fromRecording.readText(height);
+        EXPECT_EQ(fromRecording.width, 640);
+        EXPECT_EQ(fromRecording.height, c.side);
     }
 }
 
@@ -185,6 +247,44 @@ TEST_F(OptionsFile, UnwritableFolderIsReportedOnceAndWritesNothing)
     options.save();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(fs::exists(file()));
+}
+
+// The disk fills while the options are saved (here: no file may grow past 32 bytes, and a
+// write past that fails as on a full disk): the file keeps every setting and binding it had,
+// no partial file is left beside it, and one line says the options were not saved.
+TEST_F(OptionsFile, ASaveThatCannotBeWrittenWholeKeepsTheFileAsItWas)
+{
+    COptions saved;
+    saved.width = 1024;
+    saved.height = 768;
+    saved.fullScreen = false;
+    saved.musicVolume = 4;
+    saved.keys[KeyTurnLeft] = SDLK_k;
+    saved.save();
+    const std::string before = read(file());
+    ASSERT_GT(before.size(), 100u);
+
+    COptions changed = saved;
+    changed.width = 640;
+    changed.keys[KeyTurnLeft] = SDLK_j;
+    std::string said;
+    {
+        const FileSizeLimit full(32);
+        said = standardErrorOf([&] { changed.save(); });
+    }
+    EXPECT_EQ(said, "Unable to save the options in " + root.string() + "\n");
+    EXPECT_EQ(read(file()), before);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"veldraxis.options"});
+
+    changed.save();  // room again: replaced whole
+    COptions loaded;
+    loaded.load();
+    EXPECT_EQ(loaded.width, 640);
+    EXPECT_EQ(loaded.keys[KeyTurnLeft], SDLK_j);
+    EXPECT_EQ(loaded.musicVolume, 4);
 }
 
 TEST_F(OptionsFile, WithoutXdgFolderTheFileLivesInHomeDotConfig)

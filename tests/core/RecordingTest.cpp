@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL/SDL_mixer.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -81,6 +82,28 @@ bool writeRecording(const std::string& path, const std::vector<CStepInput>& step
     }
     recorder.finish();
     return recorder.stepsWritten() == steps.size();
+}
+
+// The header of `good` (up to its first block) followed by one block of a single step, packed
+// from `unpacked` as the recorder packs: what a writer that encodes its fields wrongly would
+// leave.
+std::vector<unsigned char> withOneStepBlock(const std::vector<unsigned char>& good,
+                                            const std::vector<unsigned char>& unpacked)
+{
+    CRecording read;
+    EXPECT_TRUE(read.read(good.data(), good.size()));
+    std::vector<unsigned char> bytes(good.begin(), good.begin() + (read.blocks[0].packedAt - 20));
+    uLongf packedSize = compressBound(uLong(unpacked.size()));
+    std::vector<unsigned char> packed(packedSize);
+    EXPECT_EQ(compress2(packed.data(), &packedSize, unpacked.data(), uLong(unpacked.size()), 9),
+              Z_OK);
+    const std::uint32_t crc =
+        std::uint32_t(crc32(crc32(0, nullptr, 0), packed.data(), uInt(packedSize)));
+    for (std::uint32_t word : {1u, 0u, std::uint32_t(unpacked.size()), std::uint32_t(packedSize), crc})
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back((unsigned char)(word >> (8 * i)));
+    bytes.insert(bytes.end(), packed.begin(), packed.begin() + packedSize);
+    return bytes;
 }
 
 // The recording read from bytes, every step played out.
@@ -207,6 +230,17 @@ TEST(RecordingFile, EmptyRandomOtherVersionAndDamagedFilesAreRefusedWithTheirRea
     // Where the blocks begin: after the magic, the version, the header's length and text.
     const size_t headerLength = good[magic + 4] | good[magic + 5] << 8;
     const size_t blocksAt = magic + 8 + headerLength;
+    CRecording goodRead;
+    ASSERT_TRUE(goodRead.read(good.data(), good.size()));
+    const size_t secondBlockAt = goodRead.blocks[1].packedAt - 20;
+    // One step changing one field: the number of fields changed, the gap before the field,
+    // the difference (each a variable-length number), then the state's byte.
+    const std::uint32_t lastField = CStepInput::kFieldCount - 1;
+    const std::vector<unsigned char> pastTheLastField = {1, (unsigned char)(lastField + 1), 1, 0};
+    const std::vector<unsigned char> secondGapPastTheLast = {2, (unsigned char)lastField, 1,
+                                                             0, 1, 0};
+    // 2^32 - 1: added to a 32-bit long it would step back to the field before the first.
+    const std::vector<unsigned char> gapOfTwoToThe32 = {1, 0xff, 0xff, 0xff, 0xff, 0x0f, 1, 0};
 
     struct Case {
         const char* what;
@@ -228,6 +262,15 @@ TEST(RecordingFile, EmptyRandomOtherVersionAndDamagedFilesAreRefusedWithTheirRea
         {"a packed byte changed", with(blocksAt + 24, good[blocksAt + 24] ^ 0x10),
          CRecording::Damaged, "damaged: block 1 fails its CRC"},
         {"a short block before the end", with(blocksAt, 39), CRecording::Damaged, "damaged"},
+        // Past what any block packs to: a bad size, never a block the writer was cut inside.
+        {"a later block's packed size past its bound", with(secondBlockAt + 15, 0x01),
+         CRecording::Damaged, "damaged: block 2 has an impossible size"},
+        {"a field past the last", withOneStepBlock(good, pastTheLastField), CRecording::Damaged,
+         "damaged: block 1 does not hold its steps"},
+        {"a second field past the last", withOneStepBlock(good, secondGapPastTheLast),
+         CRecording::Damaged, "damaged: block 1 does not hold its steps"},
+        {"a gap of 2^32 - 1", withOneStepBlock(good, gapOfTwoToThe32), CRecording::Damaged,
+         "damaged: block 1 does not hold its steps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +285,8 @@ TEST(RecordingFile, EmptyRandomOtherVersionAndDamagedFilesAreRefusedWithTheirRea
 }
 
 // A file cut short, as when the program is killed while recording, plays its whole blocks;
-// cut inside its header it is damaged, cut inside its magic no recording at all.
+// without one whole block it has nothing to play and is damaged, as it is cut inside its
+// header; cut inside its magic it is no recording at all.
 TEST(RecordingFile, AFileCutShortKeepsItsWholeBlocks)
 {
     TestFolder folder;
@@ -260,26 +304,31 @@ TEST(RecordingFile, AFileCutShortKeepsItsWholeBlocks)
 
     struct Case {
         size_t size;
-        bool readable;
+        CRecording::Problem problem;  // None: readable
         std::uint64_t steps;
         bool cut;
     } cases[] = {
-        {0, false, 0, false},
-        {10, false, 0, false},              // inside the magic
-        {30, false, 0, false},              // inside the header
-        {blocksAt, true, 0, false},         // the header alone
-        {blocksAt + 7, true, 0, true},      // inside the first block's head
-        {secondAt - 1, true, 0, true},      // one byte short of the first block
-        {secondAt, true, 40, false},        // exactly one block
-        {secondAt + 30, true, 40, true},    // inside the second block's bytes
-        {thirdEnd - 1, true, 80, true},     // one byte short of the end
-        {thirdEnd, true, 120, false},
+        {0, CRecording::NotARecording, 0, false},
+        {10, CRecording::NotARecording, 0, false},  // inside the magic
+        {30, CRecording::Damaged, 0, false},        // inside the header
+        {blocksAt, CRecording::Damaged, 0, false},  // the header alone
+        {blocksAt + 7, CRecording::Damaged, 0, false},  // inside the first block's head
+        {secondAt - 1, CRecording::Damaged, 0, false},  // one byte short of the first block
+        {secondAt, CRecording::None, 40, false},        // exactly one block
+        {secondAt + 30, CRecording::None, 40, true},    // inside the second block's bytes
+        {thirdEnd - 1, CRecording::None, 80, true},     // one byte short of the end
+        {thirdEnd, CRecording::None, 120, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         CRecording recording;
-        EXPECT_EQ(recording.read(whole.data(), c.size), c.readable) << recording.problemText;
-        if (!c.readable)
+        EXPECT_EQ(recording.read(whole.data(), c.size), c.problem == CRecording::None)
+            << recording.problemText;
+        EXPECT_EQ(recording.problem, c.problem);
+        if (c.size >= blocksAt && c.problem != CRecording::None) {
+            EXPECT_EQ(recording.problemText, "damaged: no whole block of steps");
+        }
+        if (c.problem != CRecording::None)
             continue;
         EXPECT_EQ(recording.steps, c.steps);
         EXPECT_EQ(recording.cut, c.cut);
