@@ -442,6 +442,64 @@ TEST_F(PauseSettingsTest, ChoosingAKeyOnThePauseMenuTakesEveryKeyUntilEscape)
     EXPECT_FALSE(state().paused);
 }
 
+// The stick's fire button presses the fire key and Enter: while a key is chosen it offers
+// Enter (the lower number of the two), which the menus keep. Nothing is bound, and a shot with
+// the button stays a shot: the systems stay on.
+TEST_F(PauseSettingsTest, TheStickFireButtonWhileAKeyIsChosenBindsNothing)
+{
+    openPauseMenu();
+    follow(4);
+    follow(4);
+    settings().keysPage->selected = KeySystems;
+    strike(SDLK_RETURN);
+    stickButton(CStickControls::kFireButton, true);
+    step();
+    stickButton(CStickControls::kFireButton, false);
+    EXPECT_TRUE(settings().choosingKey());
+    EXPECT_EQ(settings().message, "Enter chooses in the menus: press another key");
+    EXPECT_EQ(game().options->keys, defaultKeyBindings());
+    strike(SDLK_ESCAPE);
+    strike(SDLK_ESCAPE);
+    ASSERT_FALSE(state().paused);
+
+    startFlight();
+    stickButton(CStickControls::kFireButton, true);
+    step();
+    stickButton(CStickControls::kFireButton, false);
+    EXPECT_EQ(world().projectiles.size(), 2);
+    EXPECT_TRUE(state().systemsOn);
+}
+
+// A help key the menu reads (Up, once the nose is on W) works the pause menu instead of
+// covering it; in flight it is the help's, and over the help it puts it away, also when the
+// pause menu opened beneath it (the focus went elsewhere).
+TEST_F(PauseSettingsTest, AHelpKeyTheMenuReadsIsTheMenusOverThePauseMenu)
+{
+    game().options->keys[KeyNoseUp] = SDLK_w;
+    game().options->keys[KeyHelp] = SDLK_UP;
+    openPauseMenu();
+    strike(SDLK_DOWN);
+    strike(SDLK_DOWN);
+    strike(SDLK_UP);
+    EXPECT_FALSE(state().helpVisible);
+    EXPECT_EQ(world().pausePage->selected, 1);
+    strike(SDLK_ESCAPE);
+    ASSERT_FALSE(state().paused);
+
+    strike(SDLK_UP);
+    EXPECT_TRUE(state().helpVisible);
+    SDL_Event lost = {};
+    lost.type = lost.active.type = SDL_ACTIVEEVENT;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    pushEvent(lost);
+    step();
+    ASSERT_TRUE(state().paused);
+    strike(SDLK_UP);
+    EXPECT_FALSE(state().helpVisible);
+    EXPECT_TRUE(state().paused);
+    EXPECT_EQ(world().pauseMenu->currentPage, world().pausePage);
+}
+
 // The title's pages and the pause menu's are two sets: each shows what the other changed.
 TEST_F(PauseSettingsTest, EachMenuShowsTheSettingsTheOtherChanged)
 {
