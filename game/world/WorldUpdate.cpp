@@ -104,10 +104,13 @@ void CWorld::update()
     CModeController& mc = *game->modeController;
 
     // The player has gone to another window: the pointer goes with them, and flight waits
-    // for them on the pause menu (under the help overlay, if that is up).
+    // for them on the pause menu (under the help overlay, if that is up). The launch and the
+    // return cannot pause: the level begins on the pause menu unless they are back first.
     if (game->window->wasFocusLost()) {
         game->releaseMouse();
-        if (mc.mode == Play && !mc.paused)
+        if (mc.mode != Play)
+            mc.focusAway = true;
+        else if (!mc.paused)
             openPauseMenu();
     }
 

@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/world/World.h"
 #include "game/world/WorldView.h"
 #include "support/FlightFixture.h"
+#include "support/OtherWindow.h"
 
 using namespace Tz::OpenGL;
 
@@ -29,6 +31,7 @@ namespace {
 const int kCentreX = 400;  // pixels: the middle of the test window
 const int kCentreY = 300;
 const int kSettle = 30;    // steps: a rate reaches what is asked of it within these
+const std::chrono::seconds kPatience(10);  // for the X server's events to reach the window
 
 // The game as the program wires it (the mouse callback reaches theGame), flying over the
 // flat planet.
@@ -81,6 +84,18 @@ protected:
         event.jbutton.button = button;
         event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         sendEvent(event);
+    }
+    // Handles the window's events until `done` answers true; false when the patience ran out.
+    bool awaitEvents(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            drainEvents();
+            if (done())
+                return true;
+            SDL_Delay(1);
+        }
+        return false;
     }
     // The yaw, roll and pitch rates step by step while `each` runs before every step.
     struct Rates {
@@ -329,6 +344,54 @@ TEST_F(ControlsTest, TheStickMovesAMenuOncePerPush)
     stickAxis(1, -32768);  // up
     step();
     EXPECT_EQ(page->selected, 1);
+}
+
+// Every input the game holds, held as the focus goes to another window and let go there: the
+// fire key (SDL lets the keys go as the focus goes), the mouse's button (its release goes to
+// the other window, unseen) and the stick's button (its release comes whatever the focus).
+// Back in the game and resumed, nothing fires.
+TEST_F(ControlsTest, NothingHeldAsTheFocusGoesStaysHeldOnceLetGoElsewhere)
+{
+    OtherWindow other;
+    ASSERT_TRUE(other.ready());
+    struct Held {
+        const char* what;
+        std::function<void()> press, releaseElsewhere;
+    };
+    const Held inputs[] = {
+        {"the fire key", [&] { other.pressKeyInGame("space"); },
+         [&] { other.releaseKeyHere("space"); }},
+        {"the mouse's fire button", [&] { other.pressButtonInGame(1); },
+         [&] { other.releaseButtonHere(1); }},
+        {"the stick's fire button", [&] { stickButton(CStickControls::kFireButton, true); },
+         [&] { stickButton(CStickControls::kFireButton, false); }},
+    };
+    const auto firing = [&] { return window().isKeyDown(SDLK_SPACE) || state().fireHeld; };
+    for (const Held& input : inputs) {
+        SCOPED_TRACE(input.what);
+        startFlight();
+        other.focusGame();
+        drainEvents();
+        step();  // a loss on the way there (the focus followed the pointer so far) is spent
+        input.press();
+        ASSERT_TRUE(awaitEvents(firing));
+        step();
+        EXPECT_EQ(world().projectiles.size(), 2);
+
+        other.focusHere();
+        ASSERT_TRUE(awaitEvents([&] { return window().inputState().focusLost; }));
+        input.releaseElsewhere();
+        step();
+        ASSERT_TRUE(state().paused);
+        other.focusGame();
+        drainEvents();
+        strike(SDLK_ESCAPE);
+        ASSERT_FALSE(state().paused);
+        world().clearEntities();
+        step(kSettle);
+        EXPECT_FALSE(firing());
+        EXPECT_EQ(world().projectiles.size(), 0);
+    }
 }
 
 // The pause menu's pages, reached with the keys: Escape opens the menu, then Sound (the
