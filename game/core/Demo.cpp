@@ -48,7 +48,9 @@ struct CDemo::PlayersGame {
 
 CDemo::CDemo(CGame* game, std::string file) : game(game), file(std::move(file)) {}
 
-CDemo::~CDemo()
+CDemo::~CDemo() { stop(); }
+
+void CDemo::stop()
 {
     if (playing())
         end();

@@ -16,8 +16,10 @@
 #include "engine/TzGLContextObject.h"
 #include "engine/TzGLFramebuffer.h"
 #include "engine/TzGLOcclusionQuery.h"
+#include "game/core/Demo.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
+#include "game/core/Options.h"
 #include "game/screens/Menu.h"
 #include "game/world/World.h"
 #include "support/GameFixture.h"
@@ -271,6 +273,56 @@ TEST_F(EntryTest, AKeyOrAClickBeforeTheLevelBeginsForgetsALostFocus)
             game().update();
         ASSERT_EQ(state.mode, Play);
         EXPECT_EQ(state.paused, c.paused);
+    }
+}
+
+// Alt+Enter during the title's demo is the player's: the demo ends, and the player's game takes
+// the mode (into its options file too) and the mouse's capture. Alt and Enter come in one step,
+// or Alt is held since before the demo began (then the demo's steps see no key at all).
+TEST_F(EntryTest, AltEnterDuringTheDemoEndsItAndSwitchesThePlayersMode)
+{
+    const CModeController* players = game().modeController;
+    // As the program starts: the options remember the window's mode at once.
+    ASSERT_FALSE(window().isFullScreen());
+    game().options->fullScreen = false;
+    game().options->save();
+    struct Case {
+        const char* what;
+        bool altHeldBefore;
+        bool fullScreen;  // after the switch
+    };
+    const Case cases[] = {
+        {"Alt and Enter in one step, to full screen", false, true},
+        {"Alt held since before the demo, back to a window", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game().modeController->setMode(Title);
+        if (c.altHeldBefore)
+            pushKeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+        drainEvents();
+        for (int step = 0; step <= CDemo::kIdleSteps; ++step)
+            game().update();
+        ASSERT_TRUE(game().demo->playing());
+        game().update();
+        if (!c.altHeldBefore)
+            pushKeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+        pushKeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+        pushKeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
+        pushKeyEvent(SDL_KEYUP, SDLK_LALT, KMOD_NONE);
+        drainEvents();
+        game().update();
+
+        EXPECT_FALSE(game().demo->playing());
+        ASSERT_EQ(game().modeController, players);
+        EXPECT_EQ(game().modeController->mode, Title);
+        EXPECT_EQ(window().isFullScreen(), c.fullScreen);
+        EXPECT_EQ(game().options->fullScreen, c.fullScreen);
+        COptions saved;
+        saved.load();
+        EXPECT_EQ(saved.fullScreen, c.fullScreen);
+        EXPECT_EQ(game().modeController->mouseGrabbed, c.fullScreen);
+        EXPECT_EQ(cursorShown(), !c.fullScreen);
     }
 }
 
