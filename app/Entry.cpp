@@ -7,6 +7,7 @@
 #include <SDL/SDL.h>
 
 #include "engine/Joystick.h"
+#include "game/core/Demo.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
@@ -206,6 +207,9 @@ void onKey(CTzGLWindow*, CTzGLRenderer*, bool, int) {}
 
 void onModeSwitched(CTzGLWindow* window)
 {
+    // The switch is the player's: a title's demo under way ends (Alt and Enter are keys, even
+    // when no step sees them), so the mode and the capture go to the player's game.
+    theGame->demo->stop();
     theGame->options->fullScreen = window->isFullScreen();
     theGame->options->save();
     if (window->isFullScreen())

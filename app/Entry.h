@@ -42,8 +42,9 @@ int answerCommandLine(const CommandLine& commandLine, std::FILE* out, std::FILE*
 void printBanner(std::FILE* out);  // title, version and credit lines
 
 // Window callbacks. onKey does nothing: the game polls the window's key arrays instead.
-// onModeSwitched, after Alt+Enter: the mode is remembered in the options file as the dialog's
-// choice is, and the mouse is captured in full screen and released in a window, as at start-up.
+// onModeSwitched, after Alt+Enter: a title's demo ends, the mode is remembered in the player's
+// options file as the dialog's choice is, and the mouse is captured in full screen and released
+// in a window, as at start-up.
 void onFrame(Tz::OpenGL::CTzGLWindow* window, Tz::OpenGL::CTzGLRenderer* renderer);
 void onKey(Tz::OpenGL::CTzGLWindow* window, Tz::OpenGL::CTzGLRenderer* renderer, bool down,
            int key);

@@ -296,6 +296,13 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (event.button.button >= 1 && event.button.button <= 8) {
+            const Uint8 bit = Uint8(1u << (event.button.button - 1));
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                mouseButtonsDown |= bit;
+            else
+                mouseButtonsDown &= Uint8(~bit);
+        }
         if (mouseCallback)
             mouseCallback(this, renderer,
                           event.type == SDL_MOUSEBUTTONDOWN ? MouseEventKind::buttonDown
@@ -306,10 +313,12 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         // Focus back before any step read the loss: a blip (switching modes can move the focus
         // between SDL's own windows), not a player who went elsewhere.
         if (event.active.state & SDL_APPINPUTFOCUS) {
-            if (event.active.gain)
+            if (event.active.gain) {
                 focusLost = false;
-            else
+            } else {
                 loseFocus();
+                releaseMouseButtons();
+            }
         }
         break;
     case SDL_QUIT:
@@ -327,6 +336,20 @@ void CTzGLWindow::handleEvent(const SDL_Event& event)
         break;
     default:
         break;  // hat, ball and system events mean nothing to the shell
+    }
+}
+
+void CTzGLWindow::releaseMouseButtons()
+{
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    for (Uint8 button = 1; button <= 8; ++button) {
+        const Uint8 bit = Uint8(1u << (button - 1));
+        if (!(mouseButtonsDown & bit))
+            continue;
+        mouseButtonsDown &= Uint8(~bit);
+        if (mouseCallback)
+            mouseCallback(this, renderer, MouseEventKind::buttonUp, mouseButtonOf(button), x, y);
     }
 }
 

@@ -121,7 +121,10 @@ public:
     void strikeKey(int key);        // a press without a hold, as if the key were tapped
     // The keyboard focus went to another window: kept like a press, for the first step that
     // runs after it (read by wasFocusLost, gone at the step's end if unread); forgotten if the
-    // focus comes back before a step reads it.
+    // focus comes back before a step reads it. Nothing stays held by the loss: SDL lets the
+    // keys go (their key-ups follow the loss), and a mouse button still down is let go here,
+    // through the mouse callback where the pointer is: SDL releases buttons only when the
+    // window is iconified, and the button may well come up in the other window.
     bool wasFocusLost();            // consumes the latch
     void loseFocus();               // latches a focus loss, as the window's event does
 
@@ -187,6 +190,7 @@ private:
     void setVideoMode();
     void setKey(int key, bool down);         // key symbol held or let go, with its latches
     void setButton(int button, bool down);   // the keys the button stands for
+    void releaseMouseButtons();              // a button-up callback for each button still down
 
     bool quitRequested;        // the loop ends after the current pass
     bool screenshotRequested;  // F12 seen: the next frame is saved as it goes on screen
@@ -207,6 +211,7 @@ private:
     std::optional<float> firstStickAxes[kStickAxes];  // -1 to 1; none until the axis reports
     bool buttonDown[kStickButtons];
     std::vector<int> buttonKeys[kStickButtons];  // key symbols each button stands for
+    Uint8 mouseButtonsDown = 0;  // bit b - 1 set while mouse button b (SDL's 1 to 8) is down
     CTzGLRenderer* renderer;     // owned
     FrameCallback frameCallback;
     KeyCallback keyCallback;

@@ -30,14 +30,6 @@ namespace {
 const float kLabelX = 400, kLabelY = 510;  // layout units: the centre, below the messages
 const float kLabelSize = 24;               // layout units: the letters' height
 
-bool anyKeyStruck(const CStepInput& input)
-{
-    for (bool struck : input.window.keyStruck)
-        if (struck)
-            return true;
-    return input.fireClicked;
-}
-
 }  // namespace
 
 struct CDemo::PlayersGame {
@@ -56,7 +48,9 @@ struct CDemo::PlayersGame {
 
 CDemo::CDemo(CGame* game, std::string file) : game(game), file(std::move(file)) {}
 
-CDemo::~CDemo()
+CDemo::~CDemo() { stop(); }
+
+void CDemo::stop()
 {
     if (playing())
         end();
@@ -65,13 +59,13 @@ CDemo::~CDemo()
 void CDemo::beforeStep()
 {
     if (playing()) {
-        if (anyKeyStruck(CStepInput::take(*game)))
+        if (CStepInput::take(*game).struckKeyOrClicked())
             end();
         return;
     }
     const bool onTitle = game->modeController->mode == Title;
     if (!onTitle || game->recorder || game->player || unavailable ||
-        anyKeyStruck(CStepInput::take(*game))) {
+        CStepInput::take(*game).struckKeyOrClicked()) {
         idleSteps = 0;
         return;
     }

@@ -39,6 +39,10 @@ public:
     // starts the demo, or ends the demo when the player struck a key since the last step.
     void beforeStep();
     void afterStep();  // the recording played out (or left its course): the demo ends
+    // Between steps: a demo under way ends now, as a key ends it, and the player's game is
+    // back; nothing without one. For the player's input that acts outside the steps (the
+    // window's Alt+Enter), which must reach the player's game, not the demo's.
+    void stop();
     bool playing() const { return saved != nullptr; }
     void drawLabel();  // "DEMO" over the frame, in the 800 x 600 layout
 

@@ -111,17 +111,32 @@ const char* keyName(int key)
     return table.names[key];
 }
 
-bool isBindableKey(int key)
+const char* reservedKeyUse(int key)
 {
     switch (key) {
     case SDLK_ESCAPE:
+        return "pauses and cancels";
     case SDLK_F12:
+        return "saves screenshots";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return "chooses in the menus";
+    case SDLK_RALT:
+        return "quits with Escape";
+    default:
+        return nullptr;
+    }
+}
+
+bool isBindableKey(int key)
+{
+    switch (key) {
     case SDLK_NUMLOCK:
     case SDLK_CAPSLOCK:
     case SDLK_SCROLLOCK:
         return false;
     default:
-        return keyName(key) != nullptr;
+        return keyName(key) != nullptr && reservedKeyUse(key) == nullptr;
     }
 }
 

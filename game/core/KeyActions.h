@@ -54,9 +54,13 @@ KeyBindings defaultKeyBindings();
 // The readable name of an SDL 1.2 key symbol ("Left", "Numpad 4", "A", "Space", "F1"); null
 // for a number that is no key.
 const char* keyName(int key);
-// A key an action may be bound to: a named key other than those the game keeps for itself
-// (Escape pauses and cancels, F12 saves a screenshot) and the lock keys (SDL reports their
-// state, not their presses).
+// What the game keeps a key for, as the keys page says it after the key's name ("saves
+// screenshots"); null for a key it leaves to the actions. Enter and keypad Enter choose in
+// the menus (and the stick's fire button presses Enter too, so an action on Enter would act
+// with every shot); Right Alt quits with Escape, which pauses, so firing on it could quit.
+const char* reservedKeyUse(int key);
+// A key an action may be bound to: a named key that the game does not keep (reservedKeyUse)
+// and no lock key (SDL reports their state, not their presses).
 bool isBindableKey(int key);
 // The action other than `action`, sharing a context with it, whose bound key or alternate is
 // `key`; -1 when there is none.

@@ -53,7 +53,7 @@ CModeController::CModeController(CGame* game)
       speed(0), shake(0), blinkPhase(0), sunAngle(0), weaponHeat(0), mapMarkerSize(0),
       visualOverlay(false), statusText{}, statusTime(0), warningText{}, warningTime(0),
       offscreenTimer(0), kills(0), pilotsRescued(0), scoreTickPhase(0), flightState(Manual),
-      cutsceneTicks(0), level(1), paused(false), helpVisible(false), sunColour{0, 0, 0, 1},
+      cutsceneTicks(0), level(1), paused(false), focusAway(false), helpVisible(false), sunColour{0, 0, 0, 1},
       fogColour{0, 0, 0, 1}, energy(0), systemsOn(false), powerLevel(0), airlockOpen(false),
       crashed(false), knockTimer(0), knocksLeft(0), boarding(false), boardingTimer(0),
       footstepsLeft(0), gunCooldown(0)
@@ -134,6 +134,11 @@ void CModeController::setMode(GameMode newMode)
         game->audio->haltChannel(game->pilotRangeChannel);
         game->pilotRangeSound = 0;
         game->world->populateLevel(level, game->options->dust);
+        // The player left before the level began and has not come back: it waits for them.
+        if (focusAway) {
+            game->world->openPauseMenu();
+            focusAway = false;
+        }
         break;
     case Return:
         setProjection(kFarSpace);
@@ -154,6 +159,9 @@ void CModeController::setMode(GameMode newMode)
 
 void CModeController::update()
 {
+    if (game->stepInput.struckKeyOrClicked())
+        focusAway = false;  // the player is back
+
     scoreTickPhase += 1;
     if (scoreTickPhase >= kScoreTickPeriod)
         scoreTickPhase = 0;
@@ -185,6 +193,10 @@ void CModeController::update()
 
 void CModeController::endStep()
 {
+    // A loss of the focus no flight step read (the title, the level screen, the credits) waits
+    // for Play as well.
+    if (game->window->wasFocusLost())
+        focusAway = true;
     // A click shorter than a step has now been seen by one step.
     fireHeld = fireButtonDown;
     fireClicked = false;

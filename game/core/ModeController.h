@@ -92,6 +92,10 @@ public:
     int cutsceneTicks;               // steps since the launch or return sequence began
     int level;                       // normally 1 to 16
     bool paused;                     // pause menu open
+    // The keyboard focus went to another window where flight could not pause (the launch, the
+    // return, the screens between), and no key or click came since: Play begins on the pause
+    // menu. Set only from the step's recorded loss, never from the live focus.
+    bool focusAway;
     bool helpVisible;                // help overlay shown
     float sunColour[4];              // RGBA, computed by the world drawing
     float fogColour[4];              // RGBA, computed by the world drawing

@@ -181,6 +181,14 @@ bool CStepInput::fromFields(const Fields& fields)
     return true;
 }
 
+bool CStepInput::struckKeyOrClicked() const
+{
+    for (bool struck : window.keyStruck)
+        if (struck)
+            return true;
+    return fireClicked;
+}
+
 bool CStepInput::operator==(const CStepInput& other) const
 {
     Fields mine, theirs;

@@ -34,6 +34,10 @@ struct CStepInput {
     // kLargestPointerOffset.
     bool fromFields(const Fields& fields);
 
+    // The player struck a key (the stick's buttons and menu moves strike theirs) or clicked
+    // the fire button since the last step: someone is at the game.
+    bool struckKeyOrClicked() const;
+
     bool operator==(const CStepInput& other) const;
     bool operator!=(const CStepInput& other) const { return !(*this == other); }
 

@@ -16,8 +16,33 @@
 using namespace Tz::OpenGL;
 
 namespace {
+
 const float kSoundVolume = 1.0f;
+
+// The keys the menu reads, each with the keypad's key for the same.
+using KeyPair = int[2];
+const KeyPair kUpKeys = {SDLK_UP, SDLK_KP8};
+const KeyPair kDownKeys = {SDLK_DOWN, SDLK_KP2};
+const KeyPair kLeftKeys = {SDLK_LEFT, SDLK_KP4};
+const KeyPair kRightKeys = {SDLK_RIGHT, SDLK_KP6};
+const KeyPair kEnterKeys = {SDLK_RETURN, SDLK_KP_ENTER};
+
+// The first key's press, else the second's: a press of the second stays latched when the
+// first was pressed too.
+bool pressed(CTzGLWindow& window, const KeyPair& keys)
+{
+    return window.wasKeyPressed(keys[0]) || window.wasKeyPressed(keys[1]);
+}
+
 }  // namespace
+
+bool CMenu::readsKey(int key)
+{
+    for (const KeyPair* keys : {&kUpKeys, &kDownKeys, &kLeftKeys, &kRightKeys, &kEnterKeys})
+        if ((*keys)[0] == key || (*keys)[1] == key)
+            return true;
+    return false;
+}
 
 CMenuPage* CMenu::addPage()
 {
@@ -50,12 +75,12 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
     CMenuPage* page = currentPage;
 
     // Move the selection: the Down group is not read when Up was pressed.
-    if (window.wasKeyPressed(SDLK_UP) || window.wasKeyPressed(SDLK_KP8)) {
+    if (pressed(window, kUpKeys)) {
         if (page->selected > 0) {
             --page->selected;
             audio.playSound(moveSound, kSoundVolume);
         }
-    } else if (window.wasKeyPressed(SDLK_DOWN) || window.wasKeyPressed(SDLK_KP2)) {
+    } else if (pressed(window, kDownKeys)) {
         if (page->selected < page->itemCount() - 1) {
             ++page->selected;
             audio.playSound(moveSound, kSoundVolume);
@@ -66,9 +91,9 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
     CMenuItem* selected = page->selectedItem();
     if (selected != nullptr && selected->stepped) {
         Press press = Press::enter;
-        if (window.wasKeyPressed(SDLK_LEFT) || window.wasKeyPressed(SDLK_KP4))
+        if (pressed(window, kLeftKeys))
             press = Press::left;
-        else if (window.wasKeyPressed(SDLK_RIGHT) || window.wasKeyPressed(SDLK_KP6))
+        else if (pressed(window, kRightKeys))
             press = Press::right;
         if (press != Press::enter) {
             item = selected;
@@ -79,7 +104,7 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
         }
     }
 
-    if (!(window.wasKeyPressed(SDLK_RETURN) || window.wasKeyPressed(SDLK_KP_ENTER)))
+    if (!pressed(window, kEnterKeys))
         return false;
 
     // Activate the selected item; a page without items or a link to nowhere does nothing.

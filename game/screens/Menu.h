@@ -34,6 +34,10 @@ public:
 
     CMenu() = default;
 
+    // A key handleKeys reads (any of the groups above): an owner that reads keys of its own
+    // beside the menu leaves such a key to it.
+    static bool readsKey(int key);
+
     // The value a stepped setting (0 or more) takes for a press: to the next multiple of step
     // below or above, kept within lowest and highest; Enter at the highest gives the lowest.
     static int steppedValue(int value, int lowest, int highest, int step, Press press);

@@ -136,8 +136,8 @@ void CSettingsPages::chooseKey(int key)
     const char* name = keyName(key);
     const int holder = actionUsingKey(options.keys, choosing, key);
     char text[128];
-    if (key == SDLK_F12) {
-        std::snprintf(text, sizeof text, "F12 saves screenshots: press another key");
+    if (const char* use = reservedKeyUse(key)) {
+        std::snprintf(text, sizeof text, "%s %s: press another key", name, use);
     } else if (!isBindableKey(key)) {
         std::snprintf(text, sizeof text, "%s cannot be used: press another key",
                       name ? name : "That key");

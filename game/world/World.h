@@ -65,6 +65,7 @@ public:
 
     // Per step and per frame
     void update();  // one step of 25 ms in Launch, Play or Return
+    void openPauseMenu();  // paused, on the menu's page: Escape, or the focus gone elsewhere
     void render();  // one frame of Launch, Play or Return, cockpit and overlays included
     // What one frame of render() drew: its mode and picture (see CGame::fastPictureNow and
     // viewScaleNow), whether the night-vision image showed, and the glows given a light.
@@ -146,7 +147,6 @@ private:
     void explodeEnemy(float x, float y, float z);  // "explosion.wav" by distance; 32 sparks of size 10
 
     // Steps of update (WorldUpdate.cpp)
-    void openPauseMenu();                           // paused, on the menu's page
     void updatePauseMenu();                         // Escape resumes; the menu's actions and
                                                     // settings
     void updateLaunch();                            // one step of the launch sequence

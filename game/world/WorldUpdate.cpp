@@ -104,17 +104,25 @@ void CWorld::update()
     CModeController& mc = *game->modeController;
 
     // The player has gone to another window: the pointer goes with them, and flight waits
-    // for them on the pause menu (under the help overlay, if that is up).
+    // for them on the pause menu (under the help overlay, if that is up). The launch and the
+    // return cannot pause: the level begins on the pause menu unless they are back first.
     if (game->window->wasFocusLost()) {
         game->releaseMouse();
-        if (mc.mode == Play && !mc.paused)
+        if (mc.mode != Play)
+            mc.focusAway = true;
+        else if (!mc.paused)
             openPauseMenu();
     }
 
-    // The help overlay freezes everything, even the pause menu beneath it. A key being chosen
-    // on the pause menu's keys page is not the help key.
-    const bool choosingKey = mc.paused && pauseSettings->choosingKey();
-    if (!choosingKey && actionPressed(*game->window, game->options->keys, KeyHelp))
+    // The help overlay freezes everything, even the pause menu beneath it. Over the pause menu
+    // the menu's keys stay the menu's: a key being chosen on its keys page, or a help key the
+    // menu reads (Up, once the nose has another key), does not bring the help up, so the menu
+    // can always be worked. Over the help, its key always puts it away.
+    const bool overPauseMenu = mc.paused && !mc.helpVisible;
+    const int helpKey = game->options->keys[KeyHelp];
+    const bool menuTakesHelpKey =
+        overPauseMenu && (pauseSettings->choosingKey() || CMenu::readsKey(helpKey));
+    if (!menuTakesHelpKey && actionPressed(*game->window, game->options->keys, KeyHelp))
         mc.helpVisible = !mc.helpVisible;
     if (mc.helpVisible)
         return;

@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/world/World.h"
 #include "game/world/WorldView.h"
 #include "support/FlightFixture.h"
+#include "support/OtherWindow.h"
 
 using namespace Tz::OpenGL;
 
@@ -29,6 +31,7 @@ namespace {
 const int kCentreX = 400;  // pixels: the middle of the test window
 const int kCentreY = 300;
 const int kSettle = 30;    // steps: a rate reaches what is asked of it within these
+const std::chrono::seconds kPatience(10);  // for the X server's events to reach the window
 
 // The game as the program wires it (the mouse callback reaches theGame), flying over the
 // flat planet.
@@ -81,6 +84,18 @@ protected:
         event.jbutton.button = button;
         event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         sendEvent(event);
+    }
+    // Handles the window's events until `done` answers true; false when the patience ran out.
+    bool awaitEvents(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            drainEvents();
+            if (done())
+                return true;
+            SDL_Delay(1);
+        }
+        return false;
     }
     // The yaw, roll and pitch rates step by step while `each` runs before every step.
     struct Rates {
@@ -331,6 +346,54 @@ TEST_F(ControlsTest, TheStickMovesAMenuOncePerPush)
     EXPECT_EQ(page->selected, 1);
 }
 
+// Every input the game holds, held as the focus goes to another window and let go there: the
+// fire key (SDL lets the keys go as the focus goes), the mouse's button (its release goes to
+// the other window, unseen) and the stick's button (its release comes whatever the focus).
+// Back in the game and resumed, nothing fires.
+TEST_F(ControlsTest, NothingHeldAsTheFocusGoesStaysHeldOnceLetGoElsewhere)
+{
+    OtherWindow other;
+    ASSERT_TRUE(other.ready());
+    struct Held {
+        const char* what;
+        std::function<void()> press, releaseElsewhere;
+    };
+    const Held inputs[] = {
+        {"the fire key", [&] { other.pressKeyInGame("space"); },
+         [&] { other.releaseKeyHere("space"); }},
+        {"the mouse's fire button", [&] { other.pressButtonInGame(1); },
+         [&] { other.releaseButtonHere(1); }},
+        {"the stick's fire button", [&] { stickButton(CStickControls::kFireButton, true); },
+         [&] { stickButton(CStickControls::kFireButton, false); }},
+    };
+    const auto firing = [&] { return window().isKeyDown(SDLK_SPACE) || state().fireHeld; };
+    for (const Held& input : inputs) {
+        SCOPED_TRACE(input.what);
+        startFlight();
+        other.focusGame();
+        drainEvents();
+        step();  // a loss on the way there (the focus followed the pointer so far) is spent
+        input.press();
+        ASSERT_TRUE(awaitEvents(firing));
+        step();
+        EXPECT_EQ(world().projectiles.size(), 2);
+
+        other.focusHere();
+        ASSERT_TRUE(awaitEvents([&] { return window().inputState().focusLost; }));
+        input.releaseElsewhere();
+        step();
+        ASSERT_TRUE(state().paused);
+        other.focusGame();
+        drainEvents();
+        strike(SDLK_ESCAPE);
+        ASSERT_FALSE(state().paused);
+        world().clearEntities();
+        step(kSettle);
+        EXPECT_FALSE(firing());
+        EXPECT_EQ(world().projectiles.size(), 0);
+    }
+}
+
 // The pause menu's pages, reached with the keys: Escape opens the menu, then Sound (the
 // fourth entry) or Controls (the fifth) and, from Controls, Keys (its fifth).
 class PauseSettingsTest : public ControlsTest {
@@ -440,6 +503,64 @@ TEST_F(PauseSettingsTest, ChoosingAKeyOnThePauseMenuTakesEveryKeyUntilEscape)
     EXPECT_EQ(game().options->keys, defaultKeyBindings());
     strike(SDLK_ESCAPE);
     EXPECT_FALSE(state().paused);
+}
+
+// The stick's fire button presses the fire key and Enter: while a key is chosen it offers
+// Enter (the lower number of the two), which the menus keep. Nothing is bound, and a shot with
+// the button stays a shot: the systems stay on.
+TEST_F(PauseSettingsTest, TheStickFireButtonWhileAKeyIsChosenBindsNothing)
+{
+    openPauseMenu();
+    follow(4);
+    follow(4);
+    settings().keysPage->selected = KeySystems;
+    strike(SDLK_RETURN);
+    stickButton(CStickControls::kFireButton, true);
+    step();
+    stickButton(CStickControls::kFireButton, false);
+    EXPECT_TRUE(settings().choosingKey());
+    EXPECT_EQ(settings().message, "Enter chooses in the menus: press another key");
+    EXPECT_EQ(game().options->keys, defaultKeyBindings());
+    strike(SDLK_ESCAPE);
+    strike(SDLK_ESCAPE);
+    ASSERT_FALSE(state().paused);
+
+    startFlight();
+    stickButton(CStickControls::kFireButton, true);
+    step();
+    stickButton(CStickControls::kFireButton, false);
+    EXPECT_EQ(world().projectiles.size(), 2);
+    EXPECT_TRUE(state().systemsOn);
+}
+
+// A help key the menu reads (Up, once the nose is on W) works the pause menu instead of
+// covering it; in flight it is the help's, and over the help it puts it away, also when the
+// pause menu opened beneath it (the focus went elsewhere).
+TEST_F(PauseSettingsTest, AHelpKeyTheMenuReadsIsTheMenusOverThePauseMenu)
+{
+    game().options->keys[KeyNoseUp] = SDLK_w;
+    game().options->keys[KeyHelp] = SDLK_UP;
+    openPauseMenu();
+    strike(SDLK_DOWN);
+    strike(SDLK_DOWN);
+    strike(SDLK_UP);
+    EXPECT_FALSE(state().helpVisible);
+    EXPECT_EQ(world().pausePage->selected, 1);
+    strike(SDLK_ESCAPE);
+    ASSERT_FALSE(state().paused);
+
+    strike(SDLK_UP);
+    EXPECT_TRUE(state().helpVisible);
+    SDL_Event lost = {};
+    lost.type = lost.active.type = SDL_ACTIVEEVENT;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    pushEvent(lost);
+    step();
+    ASSERT_TRUE(state().paused);
+    strike(SDLK_UP);
+    EXPECT_FALSE(state().helpVisible);
+    EXPECT_TRUE(state().paused);
+    EXPECT_EQ(world().pauseMenu->currentPage, world().pausePage);
 }
 
 // The title's pages and the pause menu's are two sets: each shows what the other changed.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "engine/TzGLContextObject.h"
 #include "engine/TzGLFramebuffer.h"
 #include "engine/TzGLOcclusionQuery.h"
+#include "game/core/Demo.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
+#include "game/core/Options.h"
 #include "game/screens/Menu.h"
 #include "game/world/World.h"
 #include "support/GameFixture.h"
@@ -182,7 +185,20 @@ TEST_F(EntryTest, AltEnterOnTheTitleSwitchesTheModeRemembersItAndStartsNoGame)
     EXPECT_EQ(state.mode, Loading);
 }
 
-TEST_F(EntryTest, LosingTheFocusInFlightPausesAndFreesTheMouseAndOnTheTitleDoesNothing)
+// The keyboard focus going to another window, as SDL reports it.
+void loseFocus()
+{
+    SDL_Event lost = {};
+    lost.type = lost.active.type = SDL_ACTIVEEVENT;
+    lost.active.gain = 0;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    ASSERT_EQ(SDL_PushEvent(&lost), 0);
+}
+
+// In flight the game pauses at once and lets the mouse go; the launch only lets it go, and the
+// screens between do nothing at once; but the loss is kept there, and the level then begins on
+// the pause menu, once.
+TEST_F(EntryTest, LosingTheFocusPausesFlightAtOnceAndElsewhereWhenTheLevelBegins)
 {
     struct Case {
         const char* what;
@@ -190,13 +206,15 @@ TEST_F(EntryTest, LosingTheFocusInFlightPausesAndFreesTheMouseAndOnTheTitleDoesN
         bool helpUp;
         bool paused;    // after the step that read the loss
         bool released;
+        bool kept;      // the next level begins paused
     };
     const Case cases[] = {
-        {"flight", Play, false, true, true},
-        {"flight under the help overlay", Play, true, true, true},
-        {"the launch, where no pause menu opens", Launch, false, false, true},
-        {"the title", Title, false, false, false},
-        {"the level screen", Loading, false, false, false},
+        {"flight", Play, false, true, true, false},
+        {"flight under the help overlay", Play, true, true, true, false},
+        {"the launch, where no pause menu opens", Launch, false, false, true, true},
+        {"the title", Title, false, false, false, true},
+        {"the level screen", Loading, false, false, false, true},
+        {"the credits", Credits, false, false, false, true},
     };
     CModeController& state = *game().modeController;
     for (const Case& c : cases) {
@@ -204,11 +222,8 @@ TEST_F(EntryTest, LosingTheFocusInFlightPausesAndFreesTheMouseAndOnTheTitleDoesN
         state.setMode(c.mode);
         state.helpVisible = c.helpUp;
         game().captureMouse();
-        SDL_Event lost = {};
-        lost.type = lost.active.type = SDL_ACTIVEEVENT;
-        lost.active.gain = 0;
-        lost.active.state = SDL_APPINPUTFOCUS;
-        pushEvent(lost);
+        loseFocus();
+        drainEvents();
         game().update();
         EXPECT_EQ(state.paused, c.paused);
         EXPECT_EQ(state.mouseGrabbed, !c.released);
@@ -217,10 +232,97 @@ TEST_F(EntryTest, LosingTheFocusInFlightPausesAndFreesTheMouseAndOnTheTitleDoesN
             EXPECT_EQ(game().world->pauseMenu->currentPage, game().world->pausePage);
         }
 
-        // The loss was this step's: the next flight goes on.
         state.setMode(Play);
+        EXPECT_EQ(state.paused, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(game().world->pauseMenu->currentPage, game().world->pausePage);
+        }
         game().update();
+        EXPECT_EQ(state.paused, c.kept);
+        state.setMode(Play);  // the loss has paused one level
         EXPECT_FALSE(state.paused);
+    }
+}
+
+// A key or a click before the level begins says the player is back: the loss is forgotten and
+// the level flies. The launch is flown to its end, as the player would see it.
+TEST_F(EntryTest, AKeyOrAClickBeforeTheLevelBeginsForgetsALostFocus)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> back;
+        bool paused;  // as the level begins
+    };
+    const Case cases[] = {
+        {"nobody back", [] {}, true},
+        {"a key", [this] { tapKey(SDLK_x); }, false},
+        {"a click", [this] {
+             pressMouseButton(SDL_BUTTON_LEFT, 10, 20);
+             releaseMouseButton(SDL_BUTTON_LEFT, 10, 20);
+         }, false},
+    };
+    CModeController& state = *game().modeController;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.setMode(Launch);
+        loseFocus();
+        drainEvents();
+        game().update();
+        c.back();
+        for (int step = 0; step < 4000 && state.mode == Launch; ++step)
+            game().update();
+        ASSERT_EQ(state.mode, Play);
+        EXPECT_EQ(state.paused, c.paused);
+    }
+}
+
+// Alt+Enter during the title's demo is the player's: the demo ends, and the player's game takes
+// the mode (into its options file too) and the mouse's capture. Alt and Enter come in one step,
+// or Alt is held since before the demo began (then the demo's steps see no key at all).
+TEST_F(EntryTest, AltEnterDuringTheDemoEndsItAndSwitchesThePlayersMode)
+{
+    const CModeController* players = game().modeController;
+    // As the program starts: the options remember the window's mode at once.
+    ASSERT_FALSE(window().isFullScreen());
+    game().options->fullScreen = false;
+    game().options->save();
+    struct Case {
+        const char* what;
+        bool altHeldBefore;
+        bool fullScreen;  // after the switch
+    };
+    const Case cases[] = {
+        {"Alt and Enter in one step, to full screen", false, true},
+        {"Alt held since before the demo, back to a window", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game().modeController->setMode(Title);
+        if (c.altHeldBefore)
+            pushKeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+        drainEvents();
+        for (int step = 0; step <= CDemo::kIdleSteps; ++step)
+            game().update();
+        ASSERT_TRUE(game().demo->playing());
+        game().update();
+        if (!c.altHeldBefore)
+            pushKeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+        pushKeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+        pushKeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
+        pushKeyEvent(SDL_KEYUP, SDLK_LALT, KMOD_NONE);
+        drainEvents();
+        game().update();
+
+        EXPECT_FALSE(game().demo->playing());
+        ASSERT_EQ(game().modeController, players);
+        EXPECT_EQ(game().modeController->mode, Title);
+        EXPECT_EQ(window().isFullScreen(), c.fullScreen);
+        EXPECT_EQ(game().options->fullScreen, c.fullScreen);
+        COptions saved;
+        saved.load();
+        EXPECT_EQ(saved.fullScreen, c.fullScreen);
+        EXPECT_EQ(game().modeController->mouseGrabbed, c.fullScreen);
+        EXPECT_EQ(cursorShown(), !c.fullScreen);
     }
 }
 

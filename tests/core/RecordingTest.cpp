@@ -472,6 +472,39 @@ TEST_F(RecordingGameTest, ALevelPlayedByKeysPlaysBackWithEveryCheckpointMatched)
     EXPECT_EQ(readBytes(optionsFile), playersOptions);
 }
 
+// The focus lost in the launch, where nothing pauses: the level begins on the pause menu, and
+// the playback, whose only loss is the recorded one, begins it paused alike.
+TEST_F(RecordingGameTest, AFocusLostInTheLaunchPausesTheLevelLiveAndInThePlayback)
+{
+    std::uint64_t steps = 0;
+    const CModeController& state = *game().modeController;
+    {
+        ScriptedPlayer player(game(), window());
+        while (state.mode != Launch && steps < 20000) {
+            player.step();
+            ++steps;
+        }
+        ASSERT_EQ(state.mode, Launch);
+    }
+    SDL_Event lost = {};
+    lost.type = lost.active.type = SDL_ACTIVEEVENT;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    window().handleEvent(lost);
+    while (state.mode == Launch && steps < 20000) {
+        game().update();
+        ++steps;
+    }
+    ASSERT_EQ(state.mode, Play);
+    EXPECT_TRUE(state.paused);
+
+    endGame();  // the recording's last part is written
+    const CRecordingPlayer& player = playBack(path);
+    EXPECT_EQ(player.divergedAt(), 0u);
+    EXPECT_EQ(player.stepsDone(), steps);
+    EXPECT_EQ(replay->modeController->mode, Play);
+    EXPECT_TRUE(replay->modeController->paused);
+}
+
 // The same course with one step's input changed (Escape struck in flight, which opens the
 // pause menu at once): playback names that step, mid-second and at a second's end.
 TEST_F(RecordingGameTest, OneStepsInputChangedDivergesAtThatStep)

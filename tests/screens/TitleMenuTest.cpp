@@ -321,7 +321,8 @@ TEST_F(TitleMenuTest, KeysPageBindsRefusesCancelsAndRestoresDefaults)
     EXPECT_EQ(settings.message, "");
 
     // Refused while waiting: a key of a shared context, the keypad's second key of another
-    // action, F12, a lock key. Up and Down wait as keys, not as the menu's.
+    // action, the keys the game keeps (F12, the menus' Enter, the quit's Right Alt), a lock
+    // key. Up, Down and Enter wait as keys, not as the menu's.
     struct Refusal {
         SDLKey key;
         const char* message;
@@ -331,6 +332,9 @@ TEST_F(TitleMenuTest, KeysPageBindsRefusesCancelsAndRestoresDefaults)
         {SDLK_j, "J is Turn left: press another key"},
         {SDLK_KP6, "Numpad 6 is Turn right: press another key"},
         {SDLK_F12, "F12 saves screenshots: press another key"},
+        {SDLK_RETURN, "Enter chooses in the menus: press another key"},
+        {SDLK_KP_ENTER, "Numpad Enter chooses in the menus: press another key"},
+        {SDLK_RALT, "Right Alt quits with Escape: press another key"},
         {SDLK_CAPSLOCK, "Caps Lock cannot be used: press another key"},
         {SDLK_DOWN, "Down is Nose down: press another key"},
     };
