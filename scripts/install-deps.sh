@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
   xvfb xauth                                 # a display for headless tests
   desktop-file-utils man-db groff-base xdotool  # install tests: menu entry, manual page, driving the game
+  appstream                                  # install tests: the software centres' entry (appstreamcli)
 )
 packages+=("$@")
 

@@ -1,7 +1,9 @@
 // The installed game: `cmake --install` into a prefix of the test's own puts every file in its
-// place, the menu entry and the manual page pass their tools, and the installed program started
-// from an unrelated folder finds its media, opens its window with the game's class and icon,
-// and reaches the title, whose Exit entry ends it; there it acts on key taps shorter than a step.
+// place, the menu entry, the software centres' entry and the manual page pass their tools, the
+// software centres' entry names what was installed and the README's pictures, and the installed
+// program started from an unrelated folder finds its media, opens its window with the game's
+// class and icon, and reaches the title, whose Exit entry ends it; there it acts on key taps
+// shorter than a step.
 #include "support/PngFile.h"
 #include "support/TestFolder.h"
 #include "support/TextLines.h"
@@ -15,11 +17,14 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -28,6 +33,7 @@ namespace {
 
 const int kIconSizes[] = {48, 64, 128, 256};  // pixels, the hicolor sizes installed
 const int kWindowIconSide = 64;               // pixels
+const char* const kMetainfo = "share/metainfo/example.veldraxis.veldraxis.metainfo.xml";
 std::string readText(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -53,6 +59,24 @@ std::string entryValue(const std::string& entry, const std::string& key)
         if (line.rfind(key + "=", 0) == 0)
             return line.substr(key.size() + 1);
     return std::string();
+}
+
+// The groups of every match of `pattern` in the text, in order: the first, or the first two.
+std::vector<std::pair<std::string, std::string>> matchPairs(const std::string& text,
+                                                             const std::string& pattern)
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::regex expression(pattern);
+    for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it)
+        found.emplace_back((*it)[1], (*it)[2]);
+    return found;
+}
+std::vector<std::string> matches(const std::string& text, const std::string& pattern)
+{
+    std::vector<std::string> found;
+    for (const auto& groups : matchPairs(text, pattern))
+        found.push_back(groups.first);
+    return found;
 }
 
 class InstallTest : public ::testing::Test {
@@ -93,6 +117,7 @@ TEST_F(InstallTest, EveryFileLandsInItsPlaceAndNothingElse)
     std::set<std::string> expected = {
         "bin/veldraxis",
         "share/applications/veldraxis.desktop",
+        kMetainfo,
         "share/man/man6/veldraxis.6",
         "share/doc/veldraxis/README.md",
         "share/veldraxis/demo.rec",
@@ -141,6 +166,65 @@ TEST_F(InstallTest, MenuEntryPassesTheValidatorAndNamesTheInstalledProgramIconAn
                                          std::to_string(side) + "/apps/" +
                                          entryValue(entry, "Icon") + ".png")));
     EXPECT_EQ(entryValue(entry, "StartupWMClass"), "veldraxis");  // the window's class
+}
+
+TEST_F(InstallTest, SoftwareCentreEntryPassesTheValidatorAndNamesTheInstalledEntryProgramAndVersion)
+{
+    // The file alone, then the installed tree, where the launchable's menu entry must be found.
+    // The one remark allowed: the id's domain, the reserved "example", is no TLD the validator
+    // knows; it is made pedantic, so any other remark, even a hint, fails.
+    const std::string options = " --no-net --strict --override=cid-maybe-not-rdns=pedantic ";
+    for (const std::string& command :
+         {"appstreamcli validate" + options + quoted((prefix / kMetainfo).string()),
+          "appstreamcli validate-tree" + options + quoted(prefix.string())}) {
+        SCOPED_TRACE(command);
+        std::string output;
+        EXPECT_EQ(runCommand(command, output), 0) << output;
+    }
+
+    // What a software centre starts and lists as provided must be what was installed.
+    const std::string metainfo = readText(prefix / kMetainfo);
+    const std::vector<std::string> launchables =
+        matches(metainfo, R"(<launchable type="desktop-id">([^<]*)</launchable>)");
+    ASSERT_EQ(launchables.size(), 1u) << metainfo;
+    EXPECT_TRUE(fs::exists(prefix / "share/applications" / launchables[0])) << launchables[0];
+    const std::vector<std::string> binaries = matches(metainfo, R"(<binary>([^<]*)</binary>)");
+    ASSERT_EQ(binaries.size(), 1u) << metainfo;
+    EXPECT_EQ(access((prefix / "bin" / binaries[0]).c_str(), X_OK), 0) << binaries[0];
+
+    // The newest release, listed first, is the installed program's version: "0.6.0 alpha" is
+    // written "0.6.0~alpha", which sorts before "0.6.0".
+    std::string version;
+    ASSERT_EQ(runCommand(quoted((prefix / "bin/veldraxis").string()) + " --version", version), 0)
+        << version;
+    ASSERT_EQ(version.rfind("Veldraxis ", 0), 0u) << version;
+    version = version.substr(std::string("Veldraxis ").size());
+    version.erase(version.find_last_not_of('\n') + 1);
+    std::replace(version.begin(), version.end(), ' ', '~');
+    const std::vector<std::string> releases = matches(metainfo, R"x(<release version="([^"]*)")x");
+    ASSERT_FALSE(releases.empty()) << metainfo;
+    EXPECT_EQ(releases[0], version);
+}
+
+TEST_F(InstallTest, SoftwareCentreScreenshotsAreTheReadmePicturesWithTheirCaptions)
+{
+    // The README's pictures, "![caption](docs/screenshots/name.png)", in its order.
+    const auto pictures = matchPairs(readText(prefix / "share/doc/veldraxis/README.md"),
+                                     R"(!\[([^\]]*)\]\(docs/screenshots/([^)]*)\))");
+    ASSERT_FALSE(pictures.empty()) << "the README shows no pictures";
+    for (const auto& [caption, file] : pictures)
+        EXPECT_TRUE(fs::exists(fs::path(VELDRAXIS_SOURCE_DIR) / "docs/screenshots" / file)) << file;
+
+    // Each screenshot keeps the picture's caption, and its file name under an absolute https
+    // address; the first is the one a software centre shows large.
+    const std::string metainfo = readText(prefix / kMetainfo);
+    const auto screenshots = matchPairs(
+        metainfo, R"(<screenshot(?: type="default")?>\s*<caption>([^<]*)</caption>\s*)"
+                  R"(<image>https://[^<]*/([^</]*)</image>\s*</screenshot>)");
+    EXPECT_EQ(screenshots, pictures);
+    std::vector<std::string> defaultFirst(pictures.size());  // no screenshot left out above
+    defaultFirst[0] = R"( type="default")";
+    EXPECT_EQ(matches(metainfo, R"(<screenshot( [^>]*)?>)"), defaultFirst) << metainfo;
 }
 
 TEST_F(InstallTest, ManualPageRendersWithoutWarnings)
