@@ -5,11 +5,28 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 namespace Tz::OpenGL {
 
-CJoystick::CJoystick() : handle(nullptr), name()
+namespace {
+
+// The text of a device list; none when it cannot be read.
+std::optional<std::string> readDeviceList(const char* path)
+{
+    std::ifstream file(path);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+CJoystick::CJoystick() : handle(nullptr)
 {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     std::fprintf(stderr, "Joystick subsystem init\n");
@@ -26,8 +43,8 @@ CJoystick::CJoystick() : handle(nullptr), name()
     std::fprintf(stderr, "Joystick 0 init\n");
     // SDL may know no name for the device: the line is left out rather than print "(null)".
     if (const char* deviceName = SDL_JoystickName(0)) {
-        name = deviceName;
         std::fprintf(stderr, "\tName: %s\n", deviceName);
+        watch = CInputDeviceWatch(deviceName, readDeviceList(kDeviceList).value_or(""));
     }
     std::fprintf(stderr, "\tNumber of Axes: %d\n", SDL_JoystickNumAxes(handle));
     std::fprintf(stderr, "\tNumber of Buttons: %d\n", SDL_JoystickNumButtons(handle));
@@ -48,25 +65,16 @@ int CJoystick::axisCount() const { return handle ? SDL_JoystickNumAxes(handle) :
 
 bool CJoystick::stillConnected(const char* deviceList)
 {
-    if (!handle || name.empty())
+    if (!handle || !watch.watching())
         return true;
-    std::ifstream file(deviceList);
-    if (!file)
-        return true;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (listsInputDevice(text.str(), name))
+    const std::optional<std::string> list = readDeviceList(deviceList);
+    if (!list || watch.present(*list))
         return true;
     std::fprintf(stderr, "Joystick 0 unplugged: closed, carrying on by keyboard\n");
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
         SDL_JoystickClose(handle);
     handle = nullptr;
     return false;
-}
-
-bool listsInputDevice(const std::string& deviceList, const std::string& name)
-{
-    return deviceList.find("N: Name=\"" + name + "\"\n") != std::string::npos;
 }
 
 }  // namespace Tz::OpenGL

@@ -3,7 +3,7 @@
 
 #include <SDL/SDL_joystick.h>
 
-#include <string>
+#include "engine/InputDeviceWatch.h"
 
 namespace Tz::OpenGL {
 
@@ -23,17 +23,14 @@ public:
 
     int axisCount() const;  // of the open device; 0 without one
     // False once the open device is missing from the device list: it is then closed with a
-    // line on standard error. True without a device, and when the list cannot be read or the
-    // device has no name to look for.
+    // line on standard error. True without a device, when the list cannot be read, and for a
+    // device the list did not name when it was opened (see CInputDeviceWatch).
     bool stillConnected(const char* deviceList = kDeviceList);
 
     SDL_Joystick* handle;  // joystick 0, or null when none is connected or it failed to open
 
 private:
-    std::string name;  // of the open device, as the kernel lists it; empty when unknown
+    CInputDeviceWatch watch;  // of the open device
 };
-
-// Whether the text of an input device list names a device: a line N: Name="name".
-bool listsInputDevice(const std::string& deviceList, const std::string& name);
 
 }  // namespace Tz::OpenGL

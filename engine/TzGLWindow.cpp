@@ -73,18 +73,45 @@ void setWindowIcon(const char* path)
     SDL_FreeSurface(icon);
 }
 
+// What SDL reads from the environment when its video starts, set before every start.
+void prepareSdlEnvironment()
+{
+    // The renderer draws through GLX: SDL is given its X11 driver unless the environment names
+    // another. On a text console, or over a remote shell without a forwarded display, SDL 1.2
+    // would fall back to a character-graphics driver, which takes the terminal over and can
+    // never give an OpenGL window.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    // A Wayland driver (sdl12-compat over SDL 2 has one) makes an EGL context, which the GLX
+    // build of GLEW cannot use: with an X display at hand (XWayland), that is used instead.
+    const char* display = std::getenv("DISPLAY");
+    if (std::strcmp(std::getenv("SDL_VIDEODRIVER"), "wayland") == 0 && display && *display) {
+        std::fprintf(stderr, "SDL_VIDEODRIVER=wayland: OpenGL is drawn through GLX here, so the "
+                             "window opens on the X display %s instead\n",
+                     display);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    // sdl12-compat (the SDL 1.2 interface over SDL 2) by default gives a GL program a
+    // framebuffer object as its window and scales that to the real window at each swap. It
+    // redirects a bind of framebuffer 0 there only through the pointer SDL_GL_GetProcAddress
+    // hands out, while the engine binds through GLEW's: every render target would unbind to
+    // the real window and be covered at the swap. Classic SDL 1.2 reads no such setting.
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
+}
+
 }  // namespace
 
-// Starts SDL's video and audio. Unless the environment names a video driver, SDL is given
-// only its X11 driver: on a text console, or over a remote shell without a forwarded display,
-// SDL 1.2 would fall back to a character-graphics driver, which takes the terminal over and
-// can never give an OpenGL window. The X11 driver failing means there is no display, and the
-// player is told so in one line. lineEnd ends SDL's own failure line ("" or "\n").
+// Starts SDL's video, then its audio apart: SDL 2 (under sdl12-compat) fails a joint start
+// when the audio driver cannot start and shuts video down with it. Without audio the game
+// plays silently and the mixer says so in its own line. The X11 driver failing means there is
+// no display, and the player is told so in one line. lineEnd ends SDL's own failure line ("" or
+// "\n").
 bool CTzGLWindow::startSdl(const char* lineEnd)
 {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0)
+    prepareSdlEnvironment();
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
         return true;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "No display: %s%s; an X display with OpenGL is needed (a desktop "
@@ -94,6 +121,9 @@ bool CTzGLWindow::startSdl(const char* lineEnd)
     } else {
         std::fprintf(stderr, "Unable to init SDL: %s%s", SDL_GetError(), lineEnd);
     }
+    // sdl12-compat counts a subsystem that failed to start as started, SDL_Quit leaves it so,
+    // and a later SDL_Init would then succeed without it.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
     return false;
 }
@@ -101,7 +131,7 @@ bool CTzGLWindow::startSdl(const char* lineEnd)
 int CTzGLWindow::startSdlOnDisplay(Uint32 flags)
 {
     const int attempts = 10;
-    setenv("SDL_VIDEODRIVER", "x11", 0);
+    prepareSdlEnvironment();
     int status = -1;
     int delayMs = 50;
     for (int attempt = 0; attempt < attempts && status != 0; ++attempt) {
@@ -110,6 +140,8 @@ int CTzGLWindow::startSdlOnDisplay(Uint32 flags)
             delayMs *= 2;
         }
         status = SDL_Init(flags);
+        if (status != 0)
+            SDL_QuitSubSystem(flags);  // see startSdl: else the next attempt "succeeds"
     }
     return status;
 }
@@ -191,8 +223,14 @@ void CTzGLWindow::setVideoMode()
     // coordinates need multitexture from the first loaded asset on: without it, nothing draws.
     const GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK) {
-        std::fprintf(stderr, "Unable to load OpenGL extensions: %s\n",
-                     reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+        // Most likely a context that is not GLX (see prepareSdlEnvironment): say what to change.
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const bool otherDriver = driver && std::strcmp(driver, "x11") != 0;
+        std::fprintf(stderr, "Unable to load OpenGL extensions: %s%s\n",
+                     reinterpret_cast<const char*>(glewGetErrorString(glewStatus)),
+                     otherDriver ? "; OpenGL is drawn through GLX: set SDL_VIDEODRIVER=x11 "
+                                   "with an X display (XWayland on Wayland)"
+                                 : "");
         return;
     }
     if (!glActiveTexture || !glMultiTexCoord2f) {

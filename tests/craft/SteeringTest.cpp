@@ -114,4 +114,31 @@ TEST(JoystickDevice, TheListTellsWhetherTheDeviceIsStillThere)
     EXPECT_FALSE(Tz::OpenGL::listsInputDevice("", "Flight Stick Pro"));
 }
 
+// A device is watched only under a name the list held when it was opened: SDL 2 (under
+// sdl12-compat) gives cleaned-up names the kernel's list never holds, and such a stick must not
+// be taken as unplugged at the first check.
+TEST(JoystickDevice, OnlyANameListedAtOpeningCanBeFoundUnplugged)
+{
+    const std::string keyboardOnly = "N: Name=\"AT Translated Set 2 keyboard\"\n";
+    struct Case {
+        const char* name;
+        const char* listAtOpen;
+        bool watched;
+        bool presentWhenGone;  // by a list without the device
+    };
+    const Case cases[] = {
+        {"Flight Stick Pro", kDeviceList, true, false},
+        {"Flight Stick Controller", kDeviceList, false, true},  // a name SDL cleaned up
+        {"Flight Stick Pro", "", false, true},                  // the list could not be read
+        {"", kDeviceList, false, true},                         // SDL knew no name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Tz::OpenGL::CInputDeviceWatch watch(c.name, c.listAtOpen);
+        EXPECT_EQ(watch.watching(), c.watched);
+        EXPECT_TRUE(watch.present(kDeviceList));
+        EXPECT_EQ(watch.present(keyboardOnly), c.presentWhenGone);
+    }
+}
+
 }  // namespace

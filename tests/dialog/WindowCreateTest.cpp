@@ -128,6 +128,7 @@ TEST_F(WindowCreateTest, WithoutADisplayOneLineSaysWhatIsMissingAndNoOtherDriver
         {"unset, without the dialog", nullptr, false, "No display: DISPLAY is not set"},
         {"unreachable", ":9999", true, "No display: cannot open the X display :9999"},
     };
+    const std::string display = std::getenv("DISPLAY");  // the virtual display the tests run on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         unsetenv("SDL_VIDEODRIVER");
@@ -148,6 +149,14 @@ TEST_F(WindowCreateTest, WithoutADisplayOneLineSaysWhatIsMissingAndNoOtherDriver
         EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "x11");
         EXPECT_EQ(SDL_WasInit(0), 0u);
     }
+
+    // Nothing of the failed starts is left for the next one to stumble on (sdl12-compat kept
+    // the video it failed to start as started, and the next start "succeeded" without it).
+    setenv("DISPLAY", display.c_str(), 1);
+    window = CTzGLWindow::open("Veldraxis", 320, 240, false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_TRUE(window->canDraw());
 }
 
 TEST_F(WindowCreateTest, AToolkitThatCannotStartGivesNoWindowAndShutsSdlDown)
