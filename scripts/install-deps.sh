@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-mixer1.2-dev          # window, events, audio (with Ogg Vorbis)
+  libsdl1.2-compat                           # the suite's second run: SDL 1.2 over SDL 2, as most systems ship it
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri freeglut3-dev libglew-dev
   libwxgtk3.2-dev                            # start-up display dialog
   libvorbis-dev libfreetype-dev fonts-dejavu-core   # media generator: Ogg encoder, glyph rendering

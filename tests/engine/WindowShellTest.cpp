@@ -187,6 +187,9 @@ TEST_F(WindowTest, AltEnterSwitchesFullScreenAndBackAndItsEnterReachesNothingEls
         {"Ctrl and Enter", SDLK_RETURN, KMOD_LCTRL, false},
         {"Alt and Space", SDLK_SPACE, KMOD_LALT, false},
     };
+    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN);
+    ASSERT_TRUE(modes != nullptr && modes != reinterpret_cast<SDL_Rect**>(-1) && modes[0]);
+    const SDL_Rect display = *modes[0];  // the virtual display has one mode, its own size
     int switched = 0;
     window().setModeCallback([&](CTzGLWindow* w) {
         EXPECT_EQ(w, &window());
@@ -213,8 +216,12 @@ TEST_F(WindowTest, AltEnterSwitchesFullScreenAndBackAndItsEnterReachesNothingEls
         EXPECT_EQ(switched - switchedBefore, c.switches ? 1 : 0);
         ASSERT_NE(SDL_GetVideoSurface(), nullptr);
         EXPECT_EQ((SDL_GetVideoSurface()->flags & SDL_FULLSCREEN) != 0, window().isFullScreen());
-        EXPECT_EQ(window().getWidth(), int(kWidth));
-        EXPECT_EQ(window().getHeight(), int(kHeight));
+        // Full screen at a size the display lacks, classic SDL 1.2 keeps the size asked for;
+        // SDL 2 (under sdl12-compat) gives the displays own, and the window keeps it when it
+        // goes back. Either way the window knows the size it has.
+        const bool asked = window().getWidth() == int(kWidth) && window().getHeight() == int(kHeight);
+        const bool displays = window().getWidth() == display.w && window().getHeight() == display.h;
+        EXPECT_TRUE(asked || displays) << window().getWidth() << " x " << window().getHeight();
         // The switch's Enter is the window's own: no press, no hold, no callback.
         EXPECT_EQ(window().wasKeyPressed(c.key), !c.switches);
         EXPECT_EQ(window().isKeyDown(c.key), !c.switches);
