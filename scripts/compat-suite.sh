@@ -14,7 +14,8 @@ if [ ! -f "$dir/CTestTestfile.cmake" ]; then echo "$dir is not a built folder: r
 # The loader finds the compat library first; the check below makes sure it really is the one
 # the tests get.
 export LD_LIBRARY_PATH="$(dirname "$library")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-if ! ldd "$dir/veldraxis" | grep -q "$(dirname "$library")/libSDL-1.2.so.0"; then
+loaded=$(ldd "$dir/veldraxis")
+if [[ $loaded != *"=> $library "* ]]; then
   echo "the game does not load $library" >&2
   exit 1
 fi

@@ -12,7 +12,7 @@ packages=(
   libwxgtk3.2-dev                            # start-up display dialog
   libvorbis-dev libfreetype-dev fonts-dejavu-core   # media generator: Ogg encoder, glyph rendering
   zlib1g-dev                                 # media generator: the PNG desktop icons; recordings
-  libx11-dev                                 # tests read the window's icon and class back
+  libx11-dev libxtst-dev                     # tests read the window's icon and class back, type keys
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
   xvfb xauth                                 # a display for headless tests
   desktop-file-utils man-db groff-base xdotool  # install tests: menu entry, manual page, driving the game

@@ -23,6 +23,7 @@
 #include "game/world/WorldView.h"
 #include "support/FlightFixture.h"
 #include "support/OtherWindow.h"
+#include "support/SdlLibrary.h"
 
 using namespace Tz::OpenGL;
 
@@ -354,21 +355,27 @@ TEST_F(ControlsTest, NothingHeldAsTheFocusGoesStaysHeldOnceLetGoElsewhere)
 {
     OtherWindow other;
     ASSERT_TRUE(other.ready());
+    // SDL 2 (under sdl12-compat) takes no mouse button that another client sends its window,
+    // and a press made through the server grabs the pointer for the game's window, so its
+    // release could not go elsewhere: the mouse's row holds on the classic library only.
     struct Held {
         const char* what;
         std::function<void()> press, releaseElsewhere;
+        bool overSdl2;  // the row can be played on sdl12-compat
     };
     const Held inputs[] = {
         {"the fire key", [&] { other.pressKeyInGame("space"); },
-         [&] { other.releaseKeyHere("space"); }},
+         [&] { other.releaseKeyHere("space"); }, true},
         {"the mouse's fire button", [&] { other.pressButtonInGame(1); },
-         [&] { other.releaseButtonHere(1); }},
+         [&] { other.releaseButtonHere(1); }, false},
         {"the stick's fire button", [&] { stickButton(CStickControls::kFireButton, true); },
-         [&] { stickButton(CStickControls::kFireButton, false); }},
+         [&] { stickButton(CStickControls::kFireButton, false); }, true},
     };
     const auto firing = [&] { return window().isKeyDown(SDLK_SPACE) || state().fireHeld; };
     for (const Held& input : inputs) {
         SCOPED_TRACE(input.what);
+        if (sdlOverSdl2() && !input.overSdl2)
+            continue;
         startFlight();
         other.focusGame();
         drainEvents();

@@ -5,18 +5,17 @@
 #include "support/ByteFiles.h"
 #include "support/GlDriverPin.h"
 #include "support/WindowFixture.h"
+#include "support/WindowIcon.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 #include <unistd.h>
 
 using Tz::OpenGL::CTzGLWindow;
@@ -59,86 +58,12 @@ protected:
     }
     Display* display() const { return info.info.x11.display; }
 
-    // The icon as the window manager finds it, rows from the top: classic SDL 1.2 hands it over
-    // as the window's WM hints (a pixmap and a mask), SDL 2 (under sdl12-compat) as the
-    // _NET_WM_ICON property of its window (ARGB words, the alpha as the mask).
-    struct IconPicture {
-        bool found = false;
-        int width = 0, height = 0;
-        std::vector<unsigned long> pixels;  // 0xRRGGBB
-        std::vector<bool> shown;            // not masked out
-    };
-    IconPicture readIcon() const
+    // SDL 1.2 names the window manager's window apart; SDL 2 leaves it 0 and has one window.
+    WindowIcon readIcon() const
     {
-        IconPicture icon;
-        // SDL 1.2 names the window manager's window apart; SDL 2 leaves it 0.
-        for (Window window : {info.info.x11.wmwindow, info.info.x11.window}) {
-            if (window != 0 && (readNetIcon(window, icon) || readHintsIcon(window, icon)))
-                return icon;
-        }
-        return icon;
+        const WindowIcon icon = WindowIcon::read(display(), info.info.x11.wmwindow);
+        return icon.found ? icon : WindowIcon::read(display(), info.info.x11.window);
     }
-
-private:
-    bool readNetIcon(Window window, IconPicture& icon) const
-    {
-        const Atom property = XInternAtom(display(), "_NET_WM_ICON", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display(), window, property, 0, 1 << 16, False, XA_CARDINAL, &type,
-                               &format, &count, &after, &data) != Success ||
-            !data)
-            return false;
-        const unsigned long* words = reinterpret_cast<const unsigned long*>(data);  // format 32
-        if (format == 32 && count >= 2 && count >= 2 + words[0] * words[1]) {
-            icon.found = true;
-            icon.width = int(words[0]);
-            icon.height = int(words[1]);
-            for (unsigned long i = 0; i < words[0] * words[1]; ++i) {
-                icon.pixels.push_back(words[2 + i] & 0xFFFFFF);
-                icon.shown.push_back(((words[2 + i] >> 24) & 0xFF) >= 0x80);
-            }
-        }
-        XFree(data);
-        return icon.found;
-    }
-
-    bool readHintsIcon(Window window, IconPicture& icon) const
-    {
-        XWMHints* hints = XGetWMHints(display(), window);
-        if (!hints)
-            return false;
-        if ((hints->flags & IconPixmapHint) && (hints->flags & IconMaskHint)) {
-            Window root;
-            int x, y;
-            unsigned width = 0, height = 0, border, depth;
-            XGetGeometry(display(), hints->icon_pixmap, &root, &x, &y, &width, &height, &border,
-                         &depth);
-            XImage* colours = XGetImage(display(), hints->icon_pixmap, 0, 0, width, height,
-                                        AllPlanes, ZPixmap);
-            XImage* mask = XGetImage(display(), hints->icon_mask, 0, 0, width, height, 1, XYPixmap);
-            if (colours && mask) {
-                icon.found = true;
-                icon.width = int(width);
-                icon.height = int(height);
-                for (unsigned row = 0; row < height; ++row)
-                    for (unsigned column = 0; column < width; ++column) {
-                        icon.pixels.push_back(XGetPixel(colours, int(column), int(row)) & 0xFFFFFF);
-                        icon.shown.push_back(XGetPixel(mask, int(column), int(row)) != 0);
-                    }
-            }
-            if (colours)
-                XDestroyImage(colours);
-            if (mask)
-                XDestroyImage(mask);
-        }
-        XFree(hints);
-        return icon.found;
-    }
-
-protected:
 
     CTzGLWindow* window = nullptr;
     SDL_SysWMinfo info = {};
@@ -152,7 +77,7 @@ TEST_F(WindowIconTest, IconIsHandedOverTheRightWayUpWithClearPixelsMaskedOut)
     open(path.c_str());
     ASSERT_FALSE(HasFatalFailure());
 
-    const IconPicture icon = readIcon();
+    const WindowIcon icon = readIcon();
     ASSERT_TRUE(icon.found);
     EXPECT_EQ(icon.width, kSide);
     EXPECT_EQ(icon.height, kSide);

@@ -12,6 +12,7 @@
 
 #include "support/GameProcess.h"  // after gtest: Xlib's macros (None, Bool) clash with its names
 #include "support/GameScreens.h"
+#include "support/WindowIcon.h"
 #include "support/ShellCommand.h"
 
 #include <X11/Xutil.h>
@@ -259,18 +260,10 @@ TEST_F(InstallTest, InstalledGameStartedElsewhereLoadsEveryAssetAndReachesTheTit
     // The game's window carries the class the menu entry names and the 64-pixel emblem.
     const Window window = game.startFromTheDialog();
     ASSERT_NE(window, 0u) << game.errors();
-    XWMHints* hints = XGetWMHints(display, window);
-    ASSERT_NE(hints, nullptr);
-    EXPECT_TRUE((hints->flags & IconPixmapHint) && (hints->flags & IconMaskHint));
-    if (hints->flags & IconPixmapHint) {
-        Window root;
-        int x, y;
-        unsigned width = 0, height = 0, border, depth;
-        XGetGeometry(display, hints->icon_pixmap, &root, &x, &y, &width, &height, &border, &depth);
-        EXPECT_EQ(width, unsigned(kWindowIconSide));
-        EXPECT_EQ(height, unsigned(kWindowIconSide));
-    }
-    XFree(hints);
+    const WindowIcon icon = WindowIcon::read(display, window);
+    EXPECT_TRUE(icon.found);
+    EXPECT_EQ(icon.width, kWindowIconSide);
+    EXPECT_EQ(icon.height, kWindowIconSide);
 
     // The title menu takes keys: Down, Down, Enter on the main page is Exit.
     ASSERT_TRUE(game.pointAt(window));

@@ -4,6 +4,8 @@
 #include "support/ShellCommand.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -235,12 +237,18 @@ bool GameProcess::typeKeys(const std::string& keys, int delayMs)
 
 bool GameProcess::quitKeys(Window window)
 {
-    const std::string to = " --window " + std::to_string(window) + " ";
-    std::string output;
-    if (runCommand("xdotool keydown" + to + "Alt_R keydown" + to + "Escape", output) != 0)
+    if (!xDisplay || !pointAt(window))
+        return false;
+    const KeyCode alt = XKeysymToKeycode(xDisplay, XK_Alt_R);
+    const KeyCode escape = XKeysymToKeycode(xDisplay, XK_Escape);
+    if (alt == 0 || escape == 0)
         return false;
     // The game ends on the press, and its window goes with it: the releases may find no window
     // to go to, which is no failure.
-    runCommand("xdotool keyup" + to + "Escape keyup" + to + "Alt_R", output);
+    XTestFakeKeyEvent(xDisplay, alt, True, CurrentTime);
+    XTestFakeKeyEvent(xDisplay, escape, True, CurrentTime);
+    XTestFakeKeyEvent(xDisplay, escape, False, CurrentTime);
+    XTestFakeKeyEvent(xDisplay, alt, False, CurrentTime);
+    XSync(xDisplay, False);
     return true;
 }

@@ -60,9 +60,10 @@ public:
     // Types xdotool key names ("Return", "Down Down Return") with `delayMs` from key to key;
     // false when xdotool failed.
     bool typeKeys(const std::string& keys, int delayMs = 150);
-    // Right-Alt+Escape, sent to the window: exactly Right Alt held, Escape pressed. (Typed on
-    // the display, xdotool would hold Left Alt too, for the modifier Right Alt belongs to.)
-    // False when the presses could not be sent.
+    // Right-Alt+Escape, typed on the display with the pointer in the window: exactly Right Alt
+    // held, Escape pressed, by key code through the XTEST extension. (xdotool would hold Left
+    // Alt too, for the modifier Right Alt belongs to, and SDL 2 under sdl12-compat takes no key
+    // that another client sends to its window.) False when the presses could not be sent.
     bool quitKeys(Window window);
 
 private:

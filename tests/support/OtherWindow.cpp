@@ -18,7 +18,7 @@ const int kSide = 64;  // pixels: this window's width and height
 struct OtherWindow::Connection {
     Display* display = nullptr;  // owned
     Window game = 0;        // SDL's top-level window: it takes the focus and the key events
-    Window gameInput = 0;   // SDL's drawing window inside it: it takes the mouse's events
+    Window gameInput = 0;   // SDL's drawing window: it takes the mouse's events
     Window own = 0;         // owned; 0 until shown
 
     // One key or button event into a window, sent as the server would deliver it; to the
@@ -61,8 +61,10 @@ OtherWindow::OtherWindow() : x(new Connection())
     x->display = XOpenDisplay(nullptr);
     if (!x->display)
         return;
-    x->game = info.info.x11.wmwindow;
+    // SDL 1.2 draws in a window inside the window manager's; SDL 2 (under sdl12-compat) has
+    // one window for both and names only that.
     x->gameInput = info.info.x11.window;
+    x->game = info.info.x11.wmwindow ? info.info.x11.wmwindow : info.info.x11.window;
     const Window own = XCreateSimpleWindow(x->display, DefaultRootWindow(x->display), 0, 0,
                                            kSide, kSide, 0, 0, 0);
     XSelectInput(x->display, own, StructureNotifyMask);
