@@ -11,6 +11,9 @@ namespace Tz::OpenGL {
 // creation order, so an object built on another (a font on its texture, a mesh that binds its
 // textures) is rebuilt after it. Listing and unlisting make no GL call; an object released and
 // not yet recreated draws nothing. Main thread only, as every GL call.
+// A derived object deletes its names when it is destroyed, with its context current. The
+// window releases every listed object before its context ends, so an object destroyed after
+// the window (or after a mode that could not be set again) holds no names and makes no GL call.
 class CTzGLContextObject {
 public:
     static void releaseAll();   // every listed object, the GL context that made them current
@@ -23,7 +26,8 @@ protected:
     CTzGLContextObject();           // listed last
     virtual ~CTzGLContextObject();  // unlisted
 
-    virtual void releaseNames() = 0;   // deletes its GL names and forgets them
+    virtual void releaseNames() = 0;   // deletes its GL names and forgets them; no GL call
+                                       // when it holds none
     virtual void recreateNames() = 0;  // new names, filled again from what the object keeps
 
 private:

@@ -3,6 +3,8 @@
 
 namespace Tz::OpenGL {
 
+CTzGLDisplayList::~CTzGLDisplayList() { release(); }
+
 void CTzGLDisplayList::beginRecording()
 {
     listName = glGenLists(1);

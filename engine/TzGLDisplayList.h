@@ -3,19 +3,20 @@
 
 #include <GL/glew.h>
 
+#include "engine/TzGLContextObject.h"
 #include "engine/TzGLEntity.h"
 
 namespace Tz::OpenGL {
 
 // CTzGLDisplayList: records GL commands once (the terrain mesh) and replays them on every
-// draw. The GL list lives until the GL context ends; deleting this object does not release it,
-// and recording again takes a new list name and leaves the old list in place. Drawing before
-// any recording draws nothing and leaves no GL error behind. The list cannot record itself
-// again: after a new GL context its owner releases it and records it anew (see
-// CTzGLContextObject).
-class CTzGLDisplayList : public CTzGLEntity {
+// draw. Deleting this object deletes its list, with the GL context current; recording again
+// takes a new list name and leaves the old list in place. Drawing before any recording draws
+// nothing and leaves no GL error behind. A new GL context takes the list with the old one's
+// names, but the list cannot record itself again: its owner records it anew.
+class CTzGLDisplayList : public CTzGLEntity, public CTzGLContextObject {
 public:
     CTzGLDisplayList() = default;
+    ~CTzGLDisplayList() override;  // release()
 
     void beginRecording();  // new list name; GL commands until endRecording are compiled, not run
     void endRecording();
@@ -24,6 +25,9 @@ public:
     GLuint name() const { return listName; }
 
 private:
+    void releaseNames() override { release(); }
+    void recreateNames() override {}  // empty until its owner records it again
+
     GLuint listName = 0;  // from glGenLists; 0 before the first recording
 };
 

@@ -56,6 +56,8 @@ CTzGLFont::~CTzGLFont() { releaseNames(); }
 
 void CTzGLFont::releaseNames()
 {
+    if (listBase == 0)
+        return;
     glDeleteLists(listBase, kGlyphCount);
     listBase = 0;
 }

@@ -29,7 +29,7 @@ public:
     };
 
     explicit CTzGLFont(CTzGLTexture* glyphs);  // compiles the 256 glyph lists; GL context current
-    ~CTzGLFont();                              // deletes the lists, not the texture
+    ~CTzGLFont() override;                     // deletes the lists, not the texture
     CTzGLFont(const CTzGLFont&) = delete;
     CTzGLFont& operator=(const CTzGLFont&) = delete;
 

@@ -31,7 +31,8 @@ void CTzGLFramebuffer::create()
 
 void CTzGLFramebuffer::releaseNames()
 {
-    if (!isSupported())
+    // None without the extension, nor once given back; the three are made together.
+    if (framebufferName == 0)
         return;
     glDeleteFramebuffersEXT(1, &framebufferName);
     glDeleteRenderbuffersEXT(1, &depthBufferName);
@@ -135,6 +136,7 @@ void CTzGLFramebuffer::stretchOntoWindow(int width, int height)
 
 CTzGLFramebuffer::~CTzGLFramebuffer()
 {
+    releaseNames();
     delete colorTexture;
 }
 

@@ -15,14 +15,14 @@ class CTzGLTexture;
 // sized by the world as the scale asks and copied stretched onto the window. Everything
 // depends on GL_EXT_framebuffer_object as GLEW reports it: without the extension the target
 // has no texture and bind, unbind and destruction make no GL call. Completeness is never
-// queried. The GL names end with the context; destruction deletes only the texture object.
+// queried. Destruction deletes the three names and the texture object.
 // A new GL context gets new names at the same size, with undefined contents; the colour
 // texture object stays the same and takes the new texture name.
 class CTzGLFramebuffer : public CTzGLContextObject {
 public:
     CTzGLFramebuffer(CTzGLRenderer* renderer, int width, int height);  // pixels; leaves the colour
                                                                        // texture bound on the active unit
-    ~CTzGLFramebuffer();
+    ~CTzGLFramebuffer() override;
     CTzGLFramebuffer(const CTzGLFramebuffer&) = delete;
     CTzGLFramebuffer& operator=(const CTzGLFramebuffer&) = delete;
 

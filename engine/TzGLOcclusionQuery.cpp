@@ -9,9 +9,12 @@ CTzGLOcclusionQuery::CTzGLOcclusionQuery(CTzGLRenderer* renderer) : renderer(ren
         glGenQueriesARB(1, &queryName);
 }
 
+CTzGLOcclusionQuery::~CTzGLOcclusionQuery() { releaseNames(); }
+
 void CTzGLOcclusionQuery::releaseNames()
 {
-    if (!isSupported())
+    // None without the extension, nor once given back.
+    if (queryName == 0)
         return;
     glDeleteQueriesARB(1, &queryName);
     queryName = 0;

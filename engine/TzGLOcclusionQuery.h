@@ -11,7 +11,7 @@ class CTzGLRenderer;
 
 // CTzGLOcclusionQuery: the world draws the sun's small billboard between begin() and end() and
 // draws the large flare when result() is non-zero. Created once by the asset store, destroyed
-// with it; the query name ends with the GL context. Depends on GL_ARB_occlusion_query as GLEW
+// with it, which deletes the query name. Depends on GL_ARB_occlusion_query as GLEW
 // reports it: without it begin and end do nothing and result() answers 65535, so the flare is
 // always drawn. begin and end pair within one frame and never nest with another query.
 // A new GL context gets a new query name with no result pending.
@@ -20,6 +20,7 @@ public:
     static const GLuint kUnsupportedResult = 0xFFFF;  // result() without the extension
 
     explicit CTzGLOcclusionQuery(CTzGLRenderer* renderer);
+    ~CTzGLOcclusionQuery() override;
     CTzGLOcclusionQuery(const CTzGLOcclusionQuery&) = delete;
     CTzGLOcclusionQuery& operator=(const CTzGLOcclusionQuery&) = delete;
 

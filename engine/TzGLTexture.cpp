@@ -79,9 +79,11 @@ void CTzGLTexture::upload(const TgaImage& image)
     sourcePath.clear();
 }
 
+CTzGLTexture::~CTzGLTexture() { releaseNames(); }
+
 void CTzGLTexture::releaseNames()
 {
-    if (adopted)
+    if (adopted || textureName == 0)
         return;
     glDeleteTextures(1, &textureName);
     textureName = 0;

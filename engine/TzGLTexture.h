@@ -13,8 +13,8 @@ namespace Tz::OpenGL {
 
 // CTzGLTexture wraps one GL texture name. The asset store creates textures from files while
 // loading, the render target adopts its colour texture; the renderer, the font, the terrain and
-// the screens bind them. Deleting the object leaves the GL texture alive: textures end with the
-// GL context at exit. A file that cannot be read leaves the texture without an image (it draws
+// the screens bind them. Deleting the object deletes its GL texture, except an adopted one,
+// which its owner deletes. A file that cannot be read leaves the texture without an image (it draws
 // untextured) and never stops the program. Needs the GL context current and GLEW initialised.
 // After a new GL context the texture is made again from its file (read again) or from the copy
 // of the image it was given; an adopted one is left to its owner.
@@ -23,6 +23,7 @@ public:
     CTzGLTexture();                              // empty: repeat wrap, trilinear, modulate
     explicit CTzGLTexture(const char* path);     // empty, then filled from the file
     static CTzGLTexture* adopt(GLuint name);     // wraps an existing name; makes no GL call
+    ~CTzGLTexture() override;                    // deletes the texture unless adopted
 
     // Loading (the texture's image is replaced; a refused file leaves it as it was)
     void load(const char* path);                 // ".tga" any case: TGA loader; else BMP loader

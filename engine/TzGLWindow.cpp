@@ -199,6 +199,9 @@ CTzGLWindow::CTzGLWindow(const char* caption, int width, int height, bool fullSc
 CTzGLWindow::~CTzGLWindow()
 {
     if (surface) {
+        // The context ends with SDL: an object that outlives the window finds no names left
+        // to delete, and makes no GL call without a context.
+        CTzGLContextObject::releaseAll();
         SDL_FreeSurface(surface);
         surface = nullptr;
     }

@@ -73,7 +73,9 @@ public:
 
     CTzGLWindow(const char* caption, int width, int height, bool fullScreen,
                 const char* iconPath = nullptr);  // SDL already started
-    ~CTzGLWindow();  // frees the surface, shuts SDL down, deletes the renderer
+    ~CTzGLWindow();  // releases every GL object's names (CTzGLContextObject) while its
+                     // context is current, frees the surface, shuts SDL down, deletes the
+                     // renderer
 
     // Main loop
     void run();          // returns once a quit was requested; one more frame runs after the request

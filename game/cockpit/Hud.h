@@ -23,7 +23,7 @@ class CTzGLTexture;
 // lock-warning lamps, which update() sets once per step, and the drawing's own random
 // sequence for the static noise. Everything it shows it reads from the mode controller, the
 // world's lists and terrain, and the assets; render() changes no game state except the pilot
-// range tone on the game's pilotRangeChannel.
+// range tone on the game's pilotRangeChannel, and that only while rangeToneLeftAlone is unset.
 //
 // Drawing is in the 800 x 600 layout (origin lower left, y up), which the renderer's layout
 // projection scales to the window's height (or width, on a window taller than 4:3) and
@@ -136,6 +136,9 @@ public:
 
     int lampTimer;                // steps until the idle lamp pattern changes
     bool lockLamps[kLockLamps];   // lamp i lit
+    // While set, render() neither starts nor stops the pilot range tone: the world's warm-up
+    // draws flight frames with a pilot in range, which must make no sound.
+    bool rangeToneLeftAlone = false;
 
 private:
     // Steps of render (HudPanel.cpp)

@@ -156,6 +156,8 @@ int CHud::pilotRangeTone(PilotRange range, FlightState flightState, bool crashed
 // restarted from its beginning every frame.
 void CHud::soundPilotRange(int tone)
 {
+    if (rangeToneLeftAlone)
+        return;
     if (tone == 0) {
         game->audio->haltChannel(game->pilotRangeChannel);
         game->pilotRangeSound = 0;

@@ -64,10 +64,8 @@ void CTerrain::recordLists()
 void CTerrain::releaseNames()
 {
     displayList->release();
-    for (Block& b : blocks) {
-        b.list->release();
-        delete b.list;
-    }
+    for (Block& b : blocks)
+        delete b.list;  // and its GL list with it
     blocks.clear();
 }
 

@@ -24,7 +24,7 @@ class CTerrain : public CTerrainGrid, public Tz::OpenGL::CTzGLContextObject {
 public:
     explicit CTerrain(const char* path);                 // columns and rows from the bitmap
     CTerrain(const char* path, int columns, int rows);   // raw file of columns × rows bytes
-    ~CTerrain();                                         // deletes the mesh object; the GL list ends with the context
+    ~CTerrain() override;                                // deletes the mesh and its GL lists
     CTerrain(const CTerrain&) = delete;
     CTerrain& operator=(const CTerrain&) = delete;
 
@@ -89,9 +89,9 @@ private:
     void releaseUnits() const;  // unit 1 off and empty, unit 0 active and modulating
     void recordLists();  // the whole mesh's list and the blocks with theirs
     void buildBlocks();
-    void buildOccluderTiles();
+    void buildOccluderTiles();  // tileCells, tileLow and tileHigh from the samples
     void releaseNames() override;    // every list; the blocks go with theirs
-    void recreateNames() override;   // recordLists again, once built  // tileCells, tileLow and tileHigh from the samples
+    void recreateNames() override;   // recordLists again, once built
     static void emitStrip(const MeshVertex* vertices, int count);  // one GL quad strip
 
     Tz::OpenGL::CTzGLDisplayList* displayList;  // owned: the compiled mesh

@@ -85,8 +85,8 @@ public:
     // window they then clear: every picture (full, fast, scaled, scaled and fast), night
     // vision off and on, one entity of each kind in view and each number of glow lights. A
     // part changes nothing the game keeps: the mode controller's fields, the options, the
-    // entity lists, the drawing's random sequence and the GL state are as before, and it draws
-    // nothing from the game's random numbers.
+    // entity lists, the drawing's random sequence and the GL state are as before, it draws
+    // nothing from the game's random numbers, and it makes no sound.
     static const int kWarmUpParts = 24;  // 3 modes x 4 pictures x night vision off and on
     void warmUp(int part);               // one part, 0 to kWarmUpParts - 1; others do nothing
 

@@ -131,7 +131,11 @@ void CWorld::warmUp(int part)
         addWarmUpEntities(glowCount);
     }
 
+    // Silent: the flight's pilot stands within the range tone's reach, and the cockpit's
+    // drawing would start the tone.
+    game->hud->rangeToneLeftAlone = true;
     render();
+    game->hud->rangeToneLeftAlone = false;
 
     if (mode == Play)
         removeWarmUpEntities(glowCount);

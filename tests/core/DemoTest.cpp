@@ -2,11 +2,16 @@
 // after 30 s on the title without a key, and gives the player's game back exactly.
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
 #include <SDL/SDL_mixer.h>
+#include <malloc.h>
 
+#include <cstddef>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "game/core/Demo.h"
 #include "game/core/Game.h"
@@ -17,6 +22,11 @@
 #include "game/core/Recording.h"
 #include "support/GameFixture.h"
 #include "support/TestFolder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -51,6 +61,33 @@ PlayersGame playersGame(const CGame& game)
     const CModeController& state = *game.modeController;
     return {state.score, state.level, state.energy, game.random, game.options->text(),
             game.modeController};
+}
+
+// The live GL names a render target is made of, among the first few thousand: kind and name.
+std::set<std::pair<char, GLuint>> renderTargetNames()
+{
+    std::set<std::pair<char, GLuint>> names;
+    for (GLuint name = 1; name <= 4096; ++name) {
+        if (glIsFramebufferEXT(name))
+            names.insert({'f', name});
+        if (glIsRenderbufferEXT(name))
+            names.insert({'r', name});
+        if (glIsTexture(name))
+            names.insert({'t', name});
+    }
+    return names;
+}
+
+// Bytes the process has allocated and not freed; the software renderer keeps the storage of
+// textures and renderbuffers there. The sanitizer build allocates through its own allocator.
+std::size_t bytesInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 }  // namespace
@@ -221,4 +258,49 @@ TEST_F(GameTest, ADemoRecordingWithoutAWholeBlockStartsNoDemo)
         EXPECT_EQ(state.mode, Title);
         EXPECT_TRUE(playersGame(game()) == before);
     }
+}
+
+// Each demo plays on a level screen and a world of its own, which keep render targets for
+// the tunnel's picture (window-sized) and the scaled view, and ends by deleting them: demo
+// after demo, none of their GL names stays alive, and the memory in use stays flat.
+TEST_F(GameTest, DemoAfterDemoLeavesNoRenderTargetNorMemoryBehind)
+{
+    game().modeController->setMode(Title);
+    const auto before = renderTargetNames();
+    const auto playDemo = [&] {
+        for (int step = 0; step < CDemo::kIdleSteps; ++step)
+            game().update();
+        ASSERT_TRUE(game().demo->playing());
+        // The demo's level screen, then its flight at half the window's resolution.
+        game().modeController->setMode(Loading);
+        game().draw();
+        game().modeController->setMode(Play);
+        game().forcedViewScale = 0.5f;
+        game().draw();
+        game().forcedViewScale = 0;
+        std::set<std::pair<char, GLuint>> seen;
+        for (const auto& name : renderTargetNames())
+            if (!before.count(name))
+                seen.insert(name);
+        EXPECT_EQ(seen.size(), 6u);  // two targets of three names each
+
+        strikeKey(window(), SDLK_x);
+        game().update();
+        ASSERT_FALSE(game().demo->playing());
+        for (const auto& [kind, name] : seen)
+            EXPECT_EQ(renderTargetNames().count({kind, name}), 0u) << kind << " " << name;
+    };
+    // The first demos make what stays for good (the renderer's programs for what they draw).
+    const int settlingDemos = 2, demos = 6;
+    std::size_t settled = 0;
+    for (int demo = 0; demo < demos; ++demo) {
+        SCOPED_TRACE(demo);
+        playDemo();
+        if (demo + 1 == settlingDemos)
+            settled = bytesInUse();
+    }
+    // A demo's targets hold some 5 MB at 800 x 600; the colour of the tunnel's picture alone
+    // is a quarter of that.
+    EXPECT_LT(bytesInUse(), settled + std::size_t(kWidth) * kHeight * 4);
+    EXPECT_EQ(renderTargetNames(), before);
 }

@@ -1,7 +1,9 @@
 // The warm-up the credits draw: every flight picture through the world's own frames, and
 // nothing of the game, the GL state or the credits' picture changed by it.
+#include "engine/Audio.h"
 #include "engine/TzGLCamera.h"
 #include "engine/TzGLRenderer.h"
+#include "game/core/Assets.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 #include "game/core/Options.h"
@@ -9,11 +11,14 @@
 #include "game/world/World.h"
 #include "game/world/WorldView.h"
 #include "support/GameFixture.h"
+#include "support/MixerProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
+#include <SDL/SDL_mixer.h>
 
+#include <atomic>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -78,6 +83,11 @@ Kind kindOf(const CWorld::FrameKind& frame)
 {
     return Kind(frame.mode, frame.fast, frame.scaled, frame.nightVision);
 }
+
+// Channels that stopped playing, by a halt or at their end; the mixer calls back from its
+// own thread for the latter.
+std::atomic<int> channelsEnded{0};
+void countEndedChannel(int) { ++channelsEnded; }
 
 }  // namespace
 
@@ -203,4 +213,42 @@ TEST_F(WarmUpTest, CreditsFramesDrawEveryFlightPictureAndShowTheirPageUnchanged)
     EXPECT_EQ(world().lastFrame.mode, 0);
     for (size_t frame = 0; frame + 1 < pictures.size(); ++frame)
         EXPECT_TRUE(pictures[frame] == pictures.back()) << "frame " << frame;
+}
+
+// The flight's parts stand a pilot within the short range tone's reach, in manual flight, and
+// the cockpit is drawn with it: still no part starts or stops a sound, and the range tone
+// stays as it was, silent or looping.
+TEST_F(WarmUpTest, NoPartMakesASoundAndTheRangeToneStaysAsItWas)
+{
+    ASSERT_EQ(state().flightState, Manual);
+    Mix_Chunk* const longTone = game().assets->sndPilotRangeLong;
+    ASSERT_NE(longTone, nullptr);
+    struct Case {
+        const char* what;
+        int tone;  // as CGame::pilotRangeSound: 0 none, 1 the long tone looping
+    };
+    for (const Case& c : {Case{"silent", 0}, Case{"the long tone looping", 1}}) {
+        SCOPED_TRACE(c.what);
+        Mix_HaltChannel(-1);  // nothing of the start-up left to end by itself meanwhile
+        game().pilotRangeSound = c.tone;
+        if (c.tone == 1) {
+            ASSERT_EQ(game().audio->playOnChannel(longTone, game().pilotRangeChannel, 1, true),
+                      game().pilotRangeChannel);
+        }
+        channelsEnded = 0;
+        Mix_ChannelFinished(countEndedChannel);
+        for (int part = 0; part < CWorld::kWarmUpParts; ++part) {
+            SCOPED_TRACE(part);
+            renderer().beginFrame();
+            world().warmUp(part);
+            renderer().endFrame();
+            EXPECT_EQ(Mix_Playing(-1), c.tone);
+            EXPECT_EQ(channelsPlaying(longTone), c.tone);
+            EXPECT_EQ(game().pilotRangeSound, c.tone);
+        }
+        Mix_ChannelFinished(nullptr);
+        EXPECT_EQ(channelsEnded, 0);  // nothing started and stopped again within a part
+        game().audio->haltChannel(game().pilotRangeChannel);
+        game().pilotRangeSound = 0;
+    }
 }
