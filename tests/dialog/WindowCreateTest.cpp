@@ -159,6 +159,25 @@ TEST_F(WindowCreateTest, WithoutADisplayOneLineSaysWhatIsMissingAndNoOtherDriver
     EXPECT_TRUE(window->canDraw());
 }
 
+// The Wayland driver (sdl12-compat over SDL 2 has one) would give an EGL context, which the
+// renderer's GLX extension loader cannot use: with an X display at hand the window opens there
+// instead, with one line saying so, on either library.
+TEST_F(WindowCreateTest, AWaylandDriverIsTakenAsTheXDisplayAtHand)
+{
+    setenv("SDL_VIDEODRIVER", "wayland", 1);
+    ::testing::internal::CaptureStderr();
+    window = CTzGLWindow::open("Veldraxis", 320, 240, false);
+    errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(window, nullptr) << errors;
+    EXPECT_TRUE(window->canDraw());
+    EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "x11");
+    EXPECT_EQ(errors.rfind("SDL_VIDEODRIVER=wayland: OpenGL is drawn through GLX here, so the "
+                           "window opens on the X display ",
+                           0),
+              0u)
+        << errors;
+}
+
 TEST_F(WindowCreateTest, AToolkitThatCannotStartGivesNoWindowAndShutsSdlDown)
 {
     // SDL runs without a display on its dummy driver; the toolkit needs one.
