@@ -53,11 +53,13 @@ protected:
         releaseKey(key);
         return result;
     }
-    bool step()  // one simulation step of the menu, ended as the game ends it
+    // One simulation step of the menu, with what the pointer did, ended as the game ends it.
+    bool step(const CMenu::Pointer& pointer = CMenu::Pointer())
     {
         item = nullptr;
         activated = false;
-        bool result = menu.handleKeys(window(), *audio, moveSound, upSound, item, activated);
+        bool result =
+            menu.handleKeys(window(), *audio, moveSound, upSound, item, activated, pointer);
         window().endStep();
         return result;
     }
@@ -247,7 +249,9 @@ TEST_F(MenuTest, WithoutCurrentPageNothingIsReadAndOutputsStayUntouched)
     CMenuItem* sentinel = main->item(0);
     item = sentinel;
     activated = true;
-    EXPECT_FALSE(menu.handleKeys(window(), *audio, moveSound, upSound, item, activated));
+    CMenu::Pointer click;
+    click.clicked = true;
+    EXPECT_FALSE(menu.handleKeys(window(), *audio, moveSound, upSound, item, activated, click));
     EXPECT_EQ(item, sentinel);
     EXPECT_TRUE(activated);
     EXPECT_TRUE(window().wasKeyPressed(SDLK_RETURN));  // the press is still there for its owner
@@ -278,11 +282,22 @@ TEST_F(MenuTest, PageIsDrawnWithItsAlignmentAndUnknownAlignmentIsCentred)
         menu.drawPage(renderer(), font);
         renderer().endFrame();
         EXPECT_EQ(leftmostLit(308), c.leftEdge) << "alignment " << c.alignment;
+        // The pointer goes by the same place: the first item's box starts there.
+        EXPECT_EQ(CMenu::itemBox(*main, 0).left, float(c.leftEdge)) << "alignment " << c.alignment;
     }
 
-    // The selected line is orange, the others white, one line height apart.
+    // The selected line is orange, the others white, one line height apart, each filling
+    // its box from the bottom up to just below the top (the last glyph's cell reaches past
+    // its advance, so the lit text may go on beyond the box's right edge).
     EXPECT_EQ(readPixel(400, 308), (Rgb{255, 128, 0}));
     EXPECT_EQ(readPixel(400, 308 - 16), (Rgb{255, 255, 255}));
+    for (int i = 0; i < main->itemCount(); ++i) {
+        SCOPED_TRACE(i);
+        const CMenu::Box box = CMenu::itemBox(*main, i);
+        EXPECT_EQ(box.top - box.bottom, main->lineHeight);
+        EXPECT_FALSE(readPixel(int(box.left), int(box.bottom)) == (Rgb{0, 0, 0}));
+        EXPECT_FALSE(readPixel(int(box.right) - 1, int(box.top) - 1) == (Rgb{0, 0, 0}));
+    }
 }
 
 TEST_F(MenuTest, PictureKeyChangesWithEverythingThePageShowsAndOnlyWithThat)
