@@ -222,18 +222,24 @@ void onMouse(CTzGLWindow*, CTzGLRenderer*, MouseEventKind kind, MouseButton butt
              int y)
 {
     // Where the pointer goes is kept; the craft steers by it only while the mouse is captured
-    // (and recentres it each step).
+    // (and recentres it each step). While it is not, it shows and the menus take it: the
+    // left button clicks and the wheel steps a setting, besides firing in flight.
+    CModeController& mode = *theGame->modeController;
     if (kind == MouseEventKind::motion) {
-        theGame->modeController->pointerMoved(x, y);
+        mode.pointerMoved(x, y);
     } else if (kind == MouseEventKind::buttonDown && button == MouseButton::left) {
-        theGame->modeController->setFireButton(true);
+        mode.pointerClicked(x, y);
+        mode.setFireButton(true);
+    } else if (kind == MouseEventKind::buttonDown &&
+               (button == MouseButton::wheelUp || button == MouseButton::wheelDown)) {
+        mode.wheelTurned(button == MouseButton::wheelUp, x, y);
     } else if (kind == MouseEventKind::buttonDown && button == MouseButton::right) {
-        if (theGame->modeController->mouseGrabbed)
+        if (mode.mouseGrabbed)
             theGame->releaseMouse();
         else
             theGame->captureMouse();
     } else if (kind == MouseEventKind::buttonUp && button == MouseButton::left) {
-        theGame->modeController->setFireButton(false);
+        mode.setFireButton(false);
     }
 }
 

@@ -87,9 +87,9 @@ void CTzGLFont::drawText(CTzGLVector3 position, const char* text, float scale, i
     glTranslated(position.x, position.y, position.z);
     glScaled(scale, scale, scale);
     if (alignment == Centre)
-        glTranslated(-(n * kAdvance * 0.5), 0, 0);
+        glTranslated(-(textWidth(text, 1) * 0.5), 0, 0);
     else if (alignment == Right)
-        glTranslated(-(n * kAdvance), 0, 0);
+        glTranslated(-textWidth(text, 1), 0, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glListBase(listBase - kFirstCode);
@@ -97,6 +97,20 @@ void CTzGLFont::drawText(CTzGLVector3 position, const char* text, float scale, i
     glDisable(GL_BLEND);
     glPopAttrib();
     glPopMatrix();
+}
+
+double CTzGLFont::textWidth(const char* text, float scale)
+{
+    return double(std::strlen(text)) * kAdvance * scale;
+}
+
+double CTzGLFont::textLeft(double x, const char* text, float scale, int alignment)
+{
+    if (alignment == Centre)
+        return x - textWidth(text, scale) * 0.5;
+    if (alignment == Right)
+        return x - textWidth(text, scale);
+    return x;
 }
 
 }  // namespace Tz::OpenGL

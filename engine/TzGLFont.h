@@ -34,6 +34,10 @@ public:
     CTzGLFont& operator=(const CTzGLFont&) = delete;
 
     void drawText(CTzGLVector3 position, const char* text, float scale, int alignment);  // scale: height
+    // Where drawText puts the text, in the units of its position: how wide it is, and where
+    // its first glyph starts for a position x and an alignment. It is scale high from y up.
+    static double textWidth(const char* text, float scale);
+    static double textLeft(double x, const char* text, float scale, int alignment);
     GLuint firstList() const { return listBase; }
 
 private:

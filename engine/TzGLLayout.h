@@ -32,6 +32,11 @@ public:
     // A layout point in window pixels, origin lower left (as GL counts them).
     double windowX(double x) const { return (x - range.left) * pixelsPerUnit; }
     double windowY(double y) const { return (y - range.bottom) * pixelsPerUnit; }
+    // The inverse: a window point (pixels, origin lower left) in layout units. A pointer at
+    // pixel column c and row r counted from the top lies at window point (c + 0.5, height - r
+    // - 0.5), the pixel's centre.
+    double layoutX(double windowX) const { return windowX / pixelsPerUnit + range.left; }
+    double layoutY(double windowY) const { return windowY / pixelsPerUnit + range.bottom; }
 
 private:
     // Until fitted: a window of kWidth x kHeight pixels.

@@ -47,7 +47,9 @@ void runSoundTimer(CGame* game, int& timer, int& left, int reload, Mix_Chunk* so
 
 CModeController::CModeController(CGame* game)
     : game(game), mode(Credits), mouseGrabbed(false), fireHeld(false), fireButtonDown(false),
-      fireClicked(false), pointerX(0), pointerY(0), pointerBaseX(0), pointerBaseY(0), score(0),
+      fireClicked(false), pointerX(0), pointerY(0), pointerBaseX(0), pointerBaseY(0), menuPointerX(0),
+      menuPointerY(0), menuPointerMoved(false), menuClicked(false), menuWheelUp(false),
+      menuWheelDown(false), score(0),
       camera(new CTzGLCamera(CTzGLVector3(0, 0, 0), CTzGLVector3(0, 0, 1), CTzGLVector3(0, 1, 0),
                              CTzGLVector3(1, 0, 0))),
       speed(0), shake(0), blinkPhase(0), sunAngle(0), weaponHeat(0), mapMarkerSize(0),
@@ -203,12 +205,36 @@ void CModeController::endStep()
     // Motion this step did not steer with (paused, menus, not captured) is spent as well.
     pointerBaseX = pointerX;
     pointerBaseY = pointerY;
+    menuPointerMoved = menuClicked = menuWheelUp = menuWheelDown = false;
 }
 
 void CModeController::pointerMoved(int x, int y)
 {
     pointerX = x;
     pointerY = y;
+    if (mouseGrabbed)
+        return;
+    menuPointerX = x;
+    menuPointerY = y;
+    menuPointerMoved = true;
+}
+
+void CModeController::pointerClicked(int x, int y)
+{
+    if (mouseGrabbed)
+        return;
+    menuPointerX = x;
+    menuPointerY = y;
+    menuClicked = true;
+}
+
+void CModeController::wheelTurned(bool up, int x, int y)
+{
+    if (mouseGrabbed)
+        return;
+    menuPointerX = x;
+    menuPointerY = y;
+    (up ? menuWheelUp : menuWheelDown) = true;
 }
 
 // Positions, not SDL's relative motion: the warp comes back as a motion event to the centre,

@@ -54,6 +54,10 @@ public:
     void setFireButton(bool down);   // the left mouse button went down or up
     void pointerMoved(int x, int y);       // pixels, window coordinates of a motion event
     void pointerRecentred(int x, int y);   // the pointer was warped to (x, y), the centre
+    // The pointer as the menus read it, only while it shows (the mouse not captured): a left
+    // click (beside setFireButton) and a notch of the wheel, at (x, y), window coordinates.
+    void pointerClicked(int x, int y);
+    void wheelTurned(bool up, int x, int y);
     int pointerOffsetX() const;      // pixels the pointer moved right since the last step
                                      // ended or the last recentring, whichever came later
     int pointerOffsetY() const;      // pixels it moved down since then
@@ -71,6 +75,11 @@ public:
     int pointerX, pointerY;          // pixels: where the last motion event put the pointer
     int pointerBaseX, pointerBaseY;  // pixels: where it was when the last step ended, or the
                                      // centre after a recentring; motion is measured from here
+    // The shown pointer, for the menus (CStepInput takes them): pixels, window coordinates,
+    // where its last motion or click put it, and what it did since the last step ended. Only
+    // while the mouse is not captured; they never steer and the state's checksum leaves them.
+    int menuPointerX, menuPointerY;
+    bool menuPointerMoved, menuClicked, menuWheelUp, menuWheelDown;
     int score;                       // reset only at construction
     Tz::OpenGL::CTzGLCamera* camera; // the craft: position and orientation; owned
     float speed;                     // world units per step

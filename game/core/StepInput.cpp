@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/TzGLLayout.h"
+#include "engine/TzGLRenderer.h"
 #include "game/core/Game.h"
 #include "game/core/ModeController.h"
 
+using Tz::OpenGL::CTzGLLayout;
 using Tz::OpenGL::CTzGLWindow;
 
 namespace {
@@ -24,6 +27,15 @@ enum Flag : std::int32_t {
     kAllFlags = (1 << 6) - 1,
 };
 
+// The menus' pointer, in a field of its own: old recordings, written before it, hold 0 there.
+enum MenuPointerFlag : std::int32_t {
+    kMenuPointerMoved = 1 << 0,
+    kMenuClicked = 1 << 1,
+    kMenuWheelUp = 1 << 2,
+    kMenuWheelDown = 1 << 3,
+    kAllMenuPointerFlags = (1 << 4) - 1,
+};
+
 // The field offsets, in file order.
 const int kKeyDownAt = 0;
 const int kKeyPressedAt = kKeyDownAt + kKeyWords;
@@ -34,7 +46,9 @@ const int kFirstReportedAt = kFirstAxesAt + kAxes;
 const int kButtonsAt = kFirstReportedAt + 1;
 const int kFlagsAt = kButtonsAt + 1;
 const int kPointerAt = kFlagsAt + 1;
-static_assert(kPointerAt + 2 == CStepInput::kFieldCount, "every field has its place");
+const int kMenuPointerFlagsAt = kPointerAt + 2;
+const int kMenuPointerAt = kMenuPointerFlagsAt + 1;
+static_assert(kMenuPointerAt + 2 == CStepInput::kFieldCount, "every field has its place");
 static_assert(CTzGLWindow::kStickButtons <= 32 && kAxes <= 32, "one bit word each");
 
 std::int32_t floatBits(float value)
@@ -70,6 +84,23 @@ void unpackKeys(const std::int32_t* words, bool (&keys)[CTzGLWindow::kKeyCount])
         keys[key] = (std::uint32_t(words[key / 32]) >> (key % 32)) & 1u;
 }
 
+// False for bits that are not a number within the menus' pointer's bounds.
+bool layoutCoordinateFromBits(std::int32_t bits, float& value)
+{
+    float read;
+    std::memcpy(&read, &bits, sizeof read);
+    if (!(std::fabs(read) <= CStepInput::kLargestLayoutCoordinate))
+        return false;
+    value = read;
+    return true;
+}
+
+float clampedLayoutCoordinate(double value)
+{
+    const double largest = CStepInput::kLargestLayoutCoordinate;
+    return float(value < -largest ? -largest : value > largest ? largest : value);
+}
+
 // Bits past the last key, in the last word.
 bool keyWordsValid(const std::int32_t* words)
 {
@@ -92,6 +123,17 @@ CStepInput CStepInput::take(const CGame& game)
     input.fireClicked = mode.fireClicked;
     input.pointerOffsetX = mode.pointerOffsetX();
     input.pointerOffsetY = mode.pointerOffsetY();
+    input.menuPointerMoved = mode.menuPointerMoved;
+    input.menuClicked = mode.menuClicked;
+    input.menuWheelUp = mode.menuWheelUp;
+    input.menuWheelDown = mode.menuWheelDown;
+    if (input.menuPointerActed()) {
+        // The pixel's centre; the window counts rows from the top, the layout from the bottom.
+        const CTzGLLayout& layout = game.renderer->layout();
+        input.menuPointerX = clampedLayoutCoordinate(layout.layoutX(mode.menuPointerX + 0.5));
+        input.menuPointerY = clampedLayoutCoordinate(
+            layout.layoutY(game.window->getHeight() - mode.menuPointerY - 0.5));
+    }
     return input;
 }
 
@@ -137,6 +179,12 @@ void CStepInput::toFields(Fields& fields) const
                        (stickLost ? kStickLost : 0) | (window.focusLost ? kFocusLost : 0);
     fields[kPointerAt] = pointerOffsetX;
     fields[kPointerAt + 1] = pointerOffsetY;
+    fields[kMenuPointerFlagsAt] = (menuPointerMoved ? kMenuPointerMoved : 0) |
+                                  (menuClicked ? kMenuClicked : 0) |
+                                  (menuWheelUp ? kMenuWheelUp : 0) |
+                                  (menuWheelDown ? kMenuWheelDown : 0);
+    fields[kMenuPointerAt] = floatBits(menuPointerX);
+    fields[kMenuPointerAt + 1] = floatBits(menuPointerY);
 }
 
 bool CStepInput::fromFields(const Fields& fields)
@@ -149,13 +197,16 @@ bool CStepInput::fromFields(const Fields& fields)
     const std::int32_t flags = fields[kFlagsAt];
     if ((kAxes < 32 && reported >> kAxes) ||
         (CTzGLWindow::kStickButtons < 32 && buttons >> CTzGLWindow::kStickButtons) ||
-        (flags & ~kAllFlags) != 0)
+        (flags & ~kAllFlags) != 0 || (fields[kMenuPointerFlagsAt] & ~kAllMenuPointerFlags) != 0)
         return false;
     for (int at : {kPointerAt, kPointerAt + 1})
         if (fields[at] < -kLargestPointerOffset || fields[at] > kLargestPointerOffset)
             return false;
 
     CStepInput read;
+    if (!layoutCoordinateFromBits(fields[kMenuPointerAt], read.menuPointerX) ||
+        !layoutCoordinateFromBits(fields[kMenuPointerAt + 1], read.menuPointerY))
+        return false;
     for (int axis = 0; axis < kAxes; ++axis) {
         float first = 0;
         if (!axisFromBits(fields[kAxesAt + axis], read.window.stickAxes[axis]) ||
@@ -177,6 +228,11 @@ bool CStepInput::fromFields(const Fields& fields)
     read.window.focusLost = flags & kFocusLost;
     read.pointerOffsetX = fields[kPointerAt];
     read.pointerOffsetY = fields[kPointerAt + 1];
+    const std::int32_t menuFlags = fields[kMenuPointerFlagsAt];
+    read.menuPointerMoved = menuFlags & kMenuPointerMoved;
+    read.menuClicked = menuFlags & kMenuClicked;
+    read.menuWheelUp = menuFlags & kMenuWheelUp;
+    read.menuWheelDown = menuFlags & kMenuWheelDown;
     *this = read;
     return true;
 }

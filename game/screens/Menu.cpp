@@ -7,6 +7,7 @@
 #include "engine/TzGLWindow.h"
 #include "game/core/Assets.h"
 #include "game/core/Game.h"
+#include "game/core/ModeController.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL_keysym.h>
@@ -59,20 +60,75 @@ CMenuPage* CMenu::findPage(int id) const
     return nullptr;
 }
 
+CMenu::Box CMenu::itemBox(const CMenuPage& page, int index)
+{
+    const char* text = page.item(index)->text;
+    const float left =
+        float(CTzGLFont::textLeft(page.x, text, page.lineHeight, page.textAlignment()));
+    const float bottom = page.y - float(index) * page.lineHeight;
+    return Box{left, left + float(CTzGLFont::textWidth(text, page.lineHeight)), bottom,
+               bottom + page.lineHeight};
+}
+
+int CMenu::itemAt(const CMenuPage& page, float x, float y)
+{
+    for (int i = 0; i < page.itemCount(); ++i)
+        if (itemBox(page, i).contains(x, y))
+            return i;
+    return -1;
+}
+
 bool CMenu::handleInput(CGame* game, CMenuItem*& item, bool& activated)
 {
+    const CStepInput& input = game->stepInput;
+    Pointer pointer;
+    if (currentPage != nullptr && input.menuPointerActed()) {
+        pointer.x = input.menuPointerX;
+        pointer.y = input.menuPointerY;
+        pointer.moved = input.menuPointerMoved;
+        pointer.clicked = input.menuClicked;
+        pointer.wheelUp = input.menuWheelUp;
+        pointer.wheelDown = input.menuWheelDown;
+        if (pointer.clicked) {
+            CModeController& mode = *game->modeController;
+            mode.fireHeld = mode.fireButtonDown = mode.fireClicked = false;
+        }
+    }
     return handleKeys(*game->window, *game->audio, game->assets->sndMenuMove,
-                      game->assets->sndMenuUp, item, activated);
+                      game->assets->sndMenuUp, item, activated, pointer);
 }
 
 bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
-                       Mix_Chunk* activateSound, CMenuItem*& item, bool& activated)
+                       Mix_Chunk* activateSound, CMenuItem*& item, bool& activated,
+                       const Pointer& pointer)
 {
     if (currentPage == nullptr)
         return false;
     item = nullptr;
     activated = false;
     CMenuPage* page = currentPage;
+
+    const bool wheel = pointer.wheelUp != pointer.wheelDown;  // both in one step: no notch
+    const int under = pointer.moved || pointer.clicked || wheel
+                          ? itemAt(*page, pointer.x, pointer.y)
+                          : -1;
+    if (under >= 0) {
+        if (under != page->selected) {
+            page->selected = under;
+            audio.playSound(moveSound, kSoundVolume);
+        }
+        CMenuItem* hit = page->item(under);
+        if (pointer.clicked && hit->stepped) {
+            const Box box = itemBox(*page, under);
+            const Press half = pointer.x < (box.left + box.right) / 2 ? Press::left : Press::right;
+            return stepSetting(hit, half, audio, moveSound, item, activated);
+        }
+        if (pointer.clicked)
+            return enter(hit, audio, activateSound, item, activated);
+        if (wheel && hit->stepped)
+            return stepSetting(hit, pointer.wheelUp ? Press::right : Press::left, audio,
+                               moveSound, item, activated);
+    }
 
     // Move the selection: the Down group is not read when Up was pressed.
     if (pressed(window, kUpKeys)) {
@@ -95,22 +151,33 @@ bool CMenu::handleKeys(CTzGLWindow& window, CAudio& audio, Mix_Chunk* moveSound,
             press = Press::left;
         else if (pressed(window, kRightKeys))
             press = Press::right;
-        if (press != Press::enter) {
-            item = selected;
-            activated = true;
-            lastPress = press;
-            audio.playSound(moveSound, kSoundVolume);
-            return true;
-        }
+        if (press != Press::enter)
+            return stepSetting(selected, press, audio, moveSound, item, activated);
     }
 
     if (!pressed(window, kEnterKeys))
         return false;
 
-    // Activate the selected item; a page without items or a link to nowhere does nothing.
+    // Activate the selected item; a page without items does nothing.
     CMenuItem* chosen = page->selectedItem();
     if (chosen == nullptr)
         return false;
+    return enter(chosen, audio, activateSound, item, activated);
+}
+
+bool CMenu::stepSetting(CMenuItem* setting, Press press, CAudio& audio, Mix_Chunk* moveSound,
+                        CMenuItem*& item, bool& activated)
+{
+    item = setting;
+    activated = true;
+    lastPress = press;
+    audio.playSound(moveSound, kSoundVolume);
+    return true;
+}
+
+bool CMenu::enter(CMenuItem* chosen, CAudio& audio, Mix_Chunk* activateSound, CMenuItem*& item,
+                  bool& activated)
+{
     if (chosen->kind == CMenuItem::Link) {
         CMenuPage* target = findPage(chosen->value);
         if (target == nullptr)
@@ -166,15 +233,13 @@ void CMenu::drawPage(CTzGLRenderer& renderer, CTzGLFont& font)
     renderer.setBlending(true);
     renderer.blendFunc(GL_SRC_ALPHA, GL_ONE);
 
-    float lineY = page.y;
     for (int i = 0; i < page.itemCount(); ++i) {
         if (i == page.selected)
             renderer.setColor(1, 0.5f, 0, 1);
         else
             renderer.setColor(1, 1, 1, 1);
-        font.drawText(CTzGLVector3(page.x, lineY, 0), page.item(i)->text, page.lineHeight,
-                      page.textAlignment());
-        lineY -= page.lineHeight;
+        font.drawText(CTzGLVector3(page.x, itemBox(page, i).bottom, 0), page.item(i)->text,
+                      page.lineHeight, page.textAlignment());
     }
 
     renderer.setBlending(false);

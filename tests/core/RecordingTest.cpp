@@ -5,6 +5,7 @@
 #include <SDL/SDL_mixer.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -63,6 +64,12 @@ CStepInput variedInput(int step)
     input.pointerOffsetY = step % 2 ? CStepInput::kLargestPointerOffset : -CStepInput::kLargestPointerOffset;
     input.stickLost = step == 77;
     input.window.focusLost = step == 78;
+    input.menuPointerMoved = step % 3 == 0;
+    input.menuClicked = step % 8 == 2;
+    input.menuWheelUp = step % 10 == 1;
+    input.menuWheelDown = step % 10 == 6;
+    input.menuPointerX = float(step) * 1.25f - 140;
+    input.menuPointerY = step == 79 ? -CStepInput::kLargestLayoutCoordinate : float(step) / 3;
     return input;
 }
 
@@ -204,6 +211,63 @@ TEST(RecordingFile, AnHourOfKeyboardPlayStaysWellUnderAMegabyte)
     ASSERT_EQ(recorder.stepsWritten(), std::uint64_t(hour));
     const size_t size = readBytes(folder.file("hour.rec")).size();
     EXPECT_LT(size, 512u * 1024) << size << " bytes";
+}
+
+// The menus' pointer takes the last three fields, its flags and then its place as float
+// bits: past every field an older recording holds, so there it reads as a pointer that did
+// nothing. What no pointer reports is refused.
+TEST(StepInputFields, TheMenusPointerComesLastAndOnlyWhatAPointerReportsIsRead)
+{
+    const int flagsAt = CStepInput::kFieldCount - 3;
+    CStepInput::Fields old{};
+    CStepInput fromOld;
+    ASSERT_TRUE(fromOld.fromFields(old));
+    EXPECT_FALSE(fromOld.menuPointerActed());
+
+    CStepInput clicked;
+    clicked.menuClicked = true;
+    clicked.menuPointerX = 12.5f;
+    clicked.menuPointerY = -3;
+    CStepInput::Fields fields;
+    clicked.toFields(fields);
+    for (int field = 0; field < flagsAt; ++field)
+        EXPECT_EQ(fields[field], old[field]) << field;
+    float x, y;
+    std::memcpy(&x, &fields[flagsAt + 1], sizeof x);
+    std::memcpy(&y, &fields[flagsAt + 2], sizeof y);
+    EXPECT_EQ(x, 12.5f);
+    EXPECT_EQ(y, -3.0f);
+
+    auto bits = [](float value) {
+        std::int32_t word;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    };
+    const float largest = CStepInput::kLargestLayoutCoordinate;
+    struct Case {
+        const char* what;
+        int field;  // past the flags
+        std::int32_t value;
+        bool read;
+    };
+    const Case cases[] = {
+        {"every flag", 0, 15, true},
+        {"a flag past the last", 0, 16, false},
+        {"the largest place", 1, bits(-largest), true},
+        {"past it", 2, bits(largest * 2), false},
+        {"not a number", 1, bits(std::nanf("")), false},
+        {"infinite", 2, bits(INFINITY), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStepInput::Fields changed;
+        clicked.toFields(changed);
+        changed[flagsAt + c.field] = c.value;
+        CStepInput input = clicked;
+        input.menuWheelUp = true;  // kept as it was when the fields are refused
+        EXPECT_EQ(input.fromFields(changed), c.read);
+        EXPECT_EQ(input.menuWheelUp, c.read ? (c.field == 0) : true);
+    }
 }
 
 // Files that are no recording this program plays: one problem each, never a crash.

@@ -50,6 +50,14 @@ TEST(Layout, ScalesByTheShorterSideAndCentresWithTheStripsInLayoutUnits)
         EXPECT_NEAR((x1 - x0) / (y1 - y0), 4.0 / 3, 1e-9);
         EXPECT_NEAR(x0, width - x1, 1e-9);
         EXPECT_NEAR(y0, height - y1, 1e-9);
+
+        // Window points map back onto the layout points they came from, the strips too.
+        for (double x : {range.left, 0.0, 123.25, 800.0, range.right})
+            EXPECT_NEAR(layout.layoutX(layout.windowX(x)), x, 1e-9);
+        for (double y : {range.bottom, 0.0, 456.5, 600.0, range.top})
+            EXPECT_NEAR(layout.layoutY(layout.windowY(y)), y, 1e-9);
+        EXPECT_NEAR(layout.layoutX(width / 2.0), 400, 1e-9);
+        EXPECT_NEAR(layout.layoutY(height / 2.0), 300, 1e-9);
     }
 }
 

@@ -53,11 +53,13 @@ protected:
         releaseKey(key);
         return result;
     }
-    bool step()  // one simulation step of the menu, ended as the game ends it
+    // One simulation step of the menu, with what the pointer did, ended as the game ends it.
+    bool step(const CMenu::Pointer& pointer = CMenu::Pointer())
     {
         item = nullptr;
         activated = false;
-        bool result = menu.handleKeys(window(), *audio, moveSound, upSound, item, activated);
+        bool result =
+            menu.handleKeys(window(), *audio, moveSound, upSound, item, activated, pointer);
         window().endStep();
         return result;
     }
@@ -194,6 +196,89 @@ TEST_F(MenuTest, LeftAndRightChooseOnlyASteppedSetting)
     }
 }
 
+// The pointer, on a page of three lines and a setting: it selects the line under it, and a
+// click or the wheel acts on that line; a step on which it did nothing reads no pointer at
+// all, wherever it was left.
+TEST_F(MenuTest, ThePointerSelectsTheLineUnderItAndClicksOrTurnsTheWheelOnIt)
+{
+    main->x = 400;
+    main->y = 300;
+    CMenuItem* setting = main->addItem("Volume: 5", CMenuItem::Action, 7);
+    setting->stepped = true;
+    // A point across line `line`'s box at `across` (0 its left edge, 1 its right), half way up.
+    auto at = [&](int line, float across) {
+        const CMenu::Box box = CMenu::itemBox(*main, line);
+        CMenu::Pointer pointer;
+        pointer.x = box.left + across * (box.right - box.left);
+        pointer.y = (box.bottom + box.top) / 2;
+        return pointer;
+    };
+    auto moved = [](CMenu::Pointer p) { p.moved = true; return p; };
+    auto clicked = [](CMenu::Pointer p) { p.clicked = true; return p; };
+    auto wheel = [](CMenu::Pointer p, bool up, bool down) {
+        p.wheelUp = up;
+        p.wheelDown = down;
+        return p;
+    };
+    CMenu::Pointer onTopEdgeOfLine1 = at(1, 0.5f);
+    onTopEdgeOfLine1.y = CMenu::itemBox(*main, 1).top;  // the line above's bottom edge
+    CMenu::Pointer aboveThePage = at(0, 0.5f);
+    aboveThePage.y += main->lineHeight;
+
+    struct Case {
+        const char* what;
+        int before;       // the line selected before the step
+        CMenu::Pointer pointer;
+        int selected;     // afterwards
+        bool moveSound;   // the selection moved, or a setting stepped
+        int handedBack;   // the line handed back, or -1
+        CMenu::Press press;
+        CMenuPage* page;  // afterwards
+    };
+    const Case cases[] = {
+        {"moved over a line", 0, moved(at(2, 0.1f)), 2, true, -1, CMenu::Press::enter, main},
+        {"moved over the selected line", 0, moved(at(0, 0.9f)), 0, false, -1, CMenu::Press::enter,
+         main},
+        {"an edge shared by two lines is the upper one's", 0, moved(onTopEdgeOfLine1), 0, false, -1,
+         CMenu::Press::enter, main},
+        {"moved off the page", 1, moved(aboveThePage), 1, false, -1, CMenu::Press::enter, main},
+        {"left of a line's text", 1, moved(at(2, -0.05f)), 1, false, -1, CMenu::Press::enter, main},
+        {"a stale place over a line", 1, at(2, 0.5f), 1, false, -1, CMenu::Press::enter, main},
+        {"a click on an action", 1, clicked(at(2, 0.5f)), 2, true, 2, CMenu::Press::enter, main},
+        {"a click on a link", 1, clicked(at(1, 0.5f)), 1, false, 1, CMenu::Press::enter, other},
+        {"a click off the page", 1, clicked(aboveThePage), 1, false, -1, CMenu::Press::enter, main},
+        {"a click on a setting's left half", 1, clicked(at(3, 0.3f)), 3, true, 3,
+         CMenu::Press::left, main},
+        {"a click on its right half", 1, clicked(at(3, 0.7f)), 3, true, 3, CMenu::Press::right, main},
+        {"the wheel up over a setting", 1, wheel(at(3, 0.1f), true, false), 3, true, 3,
+         CMenu::Press::right, main},
+        {"the wheel down over it", 1, wheel(at(3, 0.9f), false, true), 3, true, 3,
+         CMenu::Press::left, main},
+        {"the wheel both ways in a step", 1, wheel(at(3, 0.5f), true, true), 1, false, -1,
+         CMenu::Press::enter, main},
+        {"the wheel over an action selects it only", 1, wheel(at(2, 0.5f), true, false), 2, true, -1,
+         CMenu::Press::enter, main},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu.currentPage = main;
+        main->selected = c.before;
+        other->selected = 1;
+        audio->haltChannel(-1);
+        menu.lastPress = CMenu::Press::enter;
+        const bool handedBack = step(c.pointer);
+        EXPECT_EQ(handedBack, c.handedBack >= 0);
+        EXPECT_EQ(item, c.handedBack >= 0 ? main->item(c.handedBack) : nullptr);
+        EXPECT_EQ(menu.lastPress, c.press);
+        EXPECT_EQ(menu.currentPage, c.page);
+        EXPECT_EQ(main->selected, c.selected);
+        EXPECT_EQ(channelsPlaying(moveSound) > 0, c.moveSound);
+        if (c.page == other) {
+            EXPECT_EQ(other->selected, 0);
+        }
+    }
+}
+
 TEST(MenuSteps, ASettingStepsOnTheGridOfItsStepStopsAtItsEndsAndEnterWraps)
 {
     using Press = CMenu::Press;
@@ -247,7 +332,9 @@ TEST_F(MenuTest, WithoutCurrentPageNothingIsReadAndOutputsStayUntouched)
     CMenuItem* sentinel = main->item(0);
     item = sentinel;
     activated = true;
-    EXPECT_FALSE(menu.handleKeys(window(), *audio, moveSound, upSound, item, activated));
+    CMenu::Pointer click;
+    click.clicked = true;
+    EXPECT_FALSE(menu.handleKeys(window(), *audio, moveSound, upSound, item, activated, click));
     EXPECT_EQ(item, sentinel);
     EXPECT_TRUE(activated);
     EXPECT_TRUE(window().wasKeyPressed(SDLK_RETURN));  // the press is still there for its owner
@@ -278,11 +365,22 @@ TEST_F(MenuTest, PageIsDrawnWithItsAlignmentAndUnknownAlignmentIsCentred)
         menu.drawPage(renderer(), font);
         renderer().endFrame();
         EXPECT_EQ(leftmostLit(308), c.leftEdge) << "alignment " << c.alignment;
+        // The pointer goes by the same place: the first item's box starts there.
+        EXPECT_EQ(CMenu::itemBox(*main, 0).left, float(c.leftEdge)) << "alignment " << c.alignment;
     }
 
-    // The selected line is orange, the others white, one line height apart.
+    // The selected line is orange, the others white, one line height apart, each filling
+    // its box from the bottom up to just below the top (the last glyph's cell reaches past
+    // its advance, so the lit text may go on beyond the box's right edge).
     EXPECT_EQ(readPixel(400, 308), (Rgb{255, 128, 0}));
     EXPECT_EQ(readPixel(400, 308 - 16), (Rgb{255, 255, 255}));
+    for (int i = 0; i < main->itemCount(); ++i) {
+        SCOPED_TRACE(i);
+        const CMenu::Box box = CMenu::itemBox(*main, i);
+        EXPECT_EQ(box.top - box.bottom, main->lineHeight);
+        EXPECT_FALSE(readPixel(int(box.left), int(box.bottom)) == (Rgb{0, 0, 0}));
+        EXPECT_FALSE(readPixel(int(box.right) - 1, int(box.top) - 1) == (Rgb{0, 0, 0}));
+    }
 }
 
 TEST_F(MenuTest, PictureKeyChangesWithEverythingThePageShowsAndOnlyWithThat)
