@@ -299,8 +299,11 @@ TEST_F(GameTest, DemoAfterDemoLeavesNoRenderTargetNorMemoryBehind)
         if (demo + 1 == settlingDemos)
             settled = bytesInUse();
     }
-    // A demo's targets hold some 5 MB at 800 x 600; the colour of the tunnel's picture alone
-    // is a quarter of that.
-    EXPECT_LT(bytesInUse(), settled + std::size_t(kWidth) * kHeight * 4);
+    // A demo's targets hold some 4.8 MB at 800 x 600 (the tunnel's picture, colour and depth
+    // at 4 bytes a pixel each, and the half-scale view's, a quarter of that): four demos that
+    // each left them would add some 19 MB. The bound is one demo's worth in all: the heap in
+    // use also moves with the driver's own caches, by up to some 3 MB in the sanitizer build.
+    const std::size_t oneDemosTargets = std::size_t(kWidth) * kHeight * 8 * 5 / 4;
+    EXPECT_LT(bytesInUse(), settled + oneDemosTargets);
     EXPECT_EQ(renderTargetNames(), before);
 }
