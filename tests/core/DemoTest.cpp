@@ -2,16 +2,13 @@
 // after 30 s on the title without a key, and gives the player's game back exactly.
 #include <gtest/gtest.h>
 
-#include <GL/glew.h>
 #include <SDL/SDL_mixer.h>
 #include <malloc.h>
 
 #include <cstddef>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
 
 #include "game/core/Demo.h"
 #include "game/core/Game.h"
@@ -21,6 +18,7 @@
 #include "game/core/Random.h"
 #include "game/core/Recording.h"
 #include "support/GameFixture.h"
+#include "support/GlNames.h"
 #include "support/TestFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,18 +61,13 @@ PlayersGame playersGame(const CGame& game)
             game.modeController};
 }
 
-// The live GL names a render target is made of, among the first few thousand: kind and name.
-std::set<std::pair<char, GLuint>> renderTargetNames()
+// The live GL names a render target is made of: its framebuffer, depth buffer and texture.
+GlNames renderTargetNames()
 {
-    std::set<std::pair<char, GLuint>> names;
-    for (GLuint name = 1; name <= 4096; ++name) {
-        if (glIsFramebufferEXT(name))
-            names.insert({'f', name});
-        if (glIsRenderbufferEXT(name))
-            names.insert({'r', name});
-        if (glIsTexture(name))
-            names.insert({'t', name});
-    }
+    GlNames names;
+    for (const auto& name : liveGlNames())
+        if (name.first == "framebuffer" || name.first == "renderbuffer" || name.first == "texture")
+            names.insert(name);
     return names;
 }
 
@@ -278,7 +271,7 @@ TEST_F(GameTest, DemoAfterDemoLeavesNoRenderTargetNorMemoryBehind)
         game().forcedViewScale = 0.5f;
         game().draw();
         game().forcedViewScale = 0;
-        std::set<std::pair<char, GLuint>> seen;
+        GlNames seen;
         for (const auto& name : renderTargetNames())
             if (!before.count(name))
                 seen.insert(name);

@@ -8,6 +8,7 @@
 #include "game/terrain/Terrain.h"
 #include "support/ByteFiles.h"
 #include "support/GlDriverPin.h"
+#include "support/GlNames.h"
 #include "support/SolidTexture.h"
 #include "support/WindowFixture.h"
 
@@ -22,29 +23,7 @@ using namespace Tz::OpenGL;
 
 namespace {
 
-// Far beyond what the objects below take in a fresh context (the terrain's lists the most).
-const GLuint kNameRange = 4096;
-
-// Every live GL name of each kind among the first kNameRange, as kind and name.
-using Names = std::set<std::pair<std::string, GLuint>>;
-
-Names liveNames()
-{
-    Names names;
-    for (GLuint name = 1; name <= kNameRange; ++name) {
-        if (glIsTexture(name))
-            names.insert({"texture", name});
-        if (glIsList(name))
-            names.insert({"list", name});
-        if (glIsFramebufferEXT(name))
-            names.insert({"framebuffer", name});
-        if (glIsRenderbufferEXT(name))
-            names.insert({"renderbuffer", name});
-        if (glIsQueryARB(name))
-            names.insert({"query", name});
-    }
-    return names;
-}
+using Names = GlNames;
 
 Names without(const Names& names, const Names& taken)
 {
@@ -125,14 +104,14 @@ TEST_F(GlNamesTest, EachObjectDeletesTheNamesItMadeWhenDestroyed)
     const std::unique_ptr<CTzGLTexture> glyphs(solidTexture(255, 255, 255));
     for (const Maker& maker : makers(&renderer(), glyphs.get(), groundFile())) {
         SCOPED_TRACE(maker.what);
-        const Names before = liveNames();
+        const Names before = liveGlNames();
         const std::function<void()> destroy = maker.make();
         std::set<std::string> kinds;
-        for (const auto& name : without(liveNames(), before))
+        for (const auto& name : without(liveGlNames(), before))
             kinds.insert(name.first);
         EXPECT_EQ(kinds, maker.kinds);
         destroy();
-        EXPECT_EQ(liveNames(), before);
+        EXPECT_EQ(liveGlNames(), before);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
@@ -172,12 +151,12 @@ TEST(GlNamesAfterWindowTest, ObjectsDestroyedAfterTheirWindowLeaveTheNextWindows
 
     Window first;
     ASSERT_NO_FATAL_FAILURE(first.open(ground));
-    const Names firstNames = liveNames();
+    const Names firstNames = liveGlNames();
     first.window.reset();  // shuts SDL down, and the context with it
 
     Window second;
     ASSERT_NO_FATAL_FAILURE(second.open(ground));
-    const Names secondNames = liveNames();
+    const Names secondNames = liveGlNames();
     Names shared;
     for (const auto& name : firstNames)
         if (secondNames.count(name))
@@ -185,7 +164,7 @@ TEST(GlNamesAfterWindowTest, ObjectsDestroyedAfterTheirWindowLeaveTheNextWindows
     ASSERT_FALSE(shared.empty()) << "the new context gave other numbers: nothing to tell";
 
     first.destroyObjects();
-    EXPECT_EQ(liveNames(), secondNames);
+    EXPECT_EQ(liveGlNames(), secondNames);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     second.destroyObjects();
 }
